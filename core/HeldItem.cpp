@@ -159,6 +159,10 @@ void Inventory_Slot_Click(int32_t /*button*/, int32_t shift, int32_t slot, const
     if (callbacks.On_Refresh_Spells) callbacks.On_Refresh_Spells();
 }
 
+void Forget_Held_Item() {
+    Held_Id = 0;
+}
+
 bool Release_Held_Item() {
     TItem* held = Get_Held_Item();
     if (!held) {

@@ -49,6 +49,11 @@ void Put_Down_Held_Item(int32_t slot);
 // press; nothing at all happens without a player.
 void Inventory_Slot_Click(int32_t button, int32_t shift, int32_t slot, const TCallback_Set& callbacks);
 
+// Empties the cursor without moving the item. For a game that has ended (death, the module's end, the
+// menu, another map installed): the item stays in the old map's item list, and an id kept past that would
+// name whatever item of the next game's list has it, putting one item into two places.
+void Forget_Held_Item();
+
 // Gives the item on the cursor back to the player before a save, an export or a load: into his backpack
 // (Add_To_Backpack, which may stack it), else onto his square. The item is never lost: when neither takes
 // it (no player, no map, a pile the map does not hold) it stays on the cursor. True when the cursor is

@@ -1,6 +1,7 @@
 #include "core/MapMain.h"
 
 #include "core/GlobalFuncs.h"
+#include "core/HeldItem.h"
 #include "core/Monster.h"
 #include "core/Path.h"
 
@@ -56,6 +57,8 @@ void Install_Current_Map(std::unique_ptr<TMap> map) {
 }
 
 std::unique_ptr<TMap> Remove_Current_Map() {
+    // The held id names an item of this map's list; no other list gives it a meaning.
+    Forget_Held_Item();
     if (!Current_Map_) return nullptr;
     if (Current_Item_List() == &Current_Map_->Item_List) Set_Current_Item_List(nullptr);
     Current_Map_->Clear_Player_Reference();

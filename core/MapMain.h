@@ -247,7 +247,7 @@ class TWriteable_Map : public TMap {};
 
 // The current map: created at start-up, replaced by tests. Installing a map makes its item list the current
 // item list; removing it (or installing another) clears that and the player reference when they belong to
-// it. Null when none is installed.
+// it, and empties the cursor. Null when none is installed.
 TMap* Current_Map();
 void Install_Current_Map(std::unique_ptr<TMap> map);
 std::unique_ptr<TMap> Remove_Current_Map();

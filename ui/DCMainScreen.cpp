@@ -107,8 +107,9 @@ void TDC_Main_Screen::Free_Dialog(TDialog_Kind kind) {
 }
 
 void TDC_Main_Screen::Open_Main_Menu() {
-    // Behind the menu the game screen's windows are gone.
+    // Behind the menu the game screen's windows are gone, and no game's item is on the cursor.
     Hide_Game_Windows();
+    Forget_Held_Item();
     Open_Dialog(TDialog_Kind::Menu, false);
 }
 

@@ -348,6 +348,8 @@ void TDC_Main_Tick::Open_Chest(int32_t x, int32_t y) {
 }
 
 void TDC_Main_Tick::Show_Death(const TDeath_Details& details) {
+    // The game is over: what the dead player held stays in this map's item list, not on the cursor.
+    Forget_Held_Item();
     // Dialogs that do not pause would stay over the death screen and the menu after it, reading the
     // player the death has cleared.
     Host_.Free_Non_Pausing_Dialogs();
