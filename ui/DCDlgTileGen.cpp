@@ -23,6 +23,8 @@ namespace {
 constexpr uint16_t Vk_Left = 37, Vk_Up = 38, Vk_Right = 39, Vk_Down = 40;
 constexpr uint16_t Vk_F1 = 112;
 constexpr int32_t Terrain_Line_Height = 54;
+// How far left of the screen's right edge the terrain list starts.
+constexpr int32_t Terrain_List_Inset = 230;
 
 std::unique_ptr<TDC_List> Make_List(TDC_Dlg_TileGen& owner) {
     auto list = std::make_unique<TDC_List>();
@@ -76,7 +78,11 @@ void TDC_Dlg_TileGen::Reposition() {
     TDC_Dlg_Picture::Reposition();
     const int32_t right = Left + Dialog_Width, bottom = Top + Dialog_Height;
     File_List_->Set_Position("File List", Left + 10, Top + 10, 220, 200);
-    Terrain_List_->Set_Position("Terrain List", right - 210, Top + 10, 220, 200);
+    // x = right - 230 (570 on the 800-pixel screen): the list, 220 wide, ends 10 pixels inside the right
+    // edge as the file list starts 10 inside the left, and its scroll buttons at its right edge stay on
+    // the screen where they can be clicked (from right - 210 the list would end 10 pixels past the edge,
+    // and half of each button with it).
+    Terrain_List_->Set_Position("Terrain List", right - Terrain_List_Inset, Top + 10, 220, 200);
     Load_Terrain_Button->Place("Button Load Terrain", Left + 10, bottom - 48);
     Choose_Module_Button->Place("Button Choose Module", Left + 10, bottom - 91);
     Load_Tile_Button->Place("Button Load Tile", right - 234, bottom - 91);

@@ -86,7 +86,8 @@ void Draw_Equipment(int32_t page, const TGame_Screen_View& view);
 // The whole game screen: the interface picture copied from the screen buffer, then the parts above and
 // the information panel.
 void Draw_Game_Screen(int32_t page, TGame_Screen_View& view);
-// The main menu's background: a black page and the translation note at the bottom left of the control.
+// The main menu's background: a black page and the translation note at the bottom left of the control
+// whose top and height are given (the root control's: the foot of the screen).
 void Draw_Menu_Background(int32_t page, int32_t top, int32_t height);
 // A black page.
 void Draw_Black_Page(int32_t page);

@@ -58,6 +58,10 @@ bool Slot_Holds_Game(int32_t n) {
                                             error);
 }
 
+// Where the talk and chest dialogs open (their top-left corners).
+constexpr int32_t Talk_Dialog_X = 500, Talk_Dialog_Y = 280;
+constexpr int32_t Chest_Dialog_X = 191, Chest_Dialog_Y = 166;
+
 // The dialogs that do not stop the game: the death screen frees them, they would read the cleared player.
 constexpr std::array<TDialog_Kind, 6> Non_Pausing_Dialogs = {
     TDialog_Kind::Overview_Map, TDialog_Kind::Quests,        TDialog_Kind::Statistics,
@@ -152,12 +156,14 @@ void TDC_Main_Screen::Open_Module_Text(const std::string& title, const TString_L
 }
 
 void TDC_Main_Screen::Open_Talk_Dialog(uint16_t monster_id) {
-    Open_Dialog(TDialog_Kind::Talk, true, TPlace::Centred, 0, 0,
+    // Right of the map view's middle, where the player stands, so the creature spoken to stays in sight.
+    Open_Dialog(TDialog_Kind::Talk, true, TPlace::At, Talk_Dialog_X, Talk_Dialog_Y,
                 [&](TDisplay_Class& d) { Factory_->Set_Monster(d, monster_id); });
 }
 
 void TDC_Main_Screen::Open_Chest_Dialog(int32_t x, int32_t y) {
-    if (Open_Dialog(TDialog_Kind::Chest, false, TPlace::Centred, 0, 0,
+    // Beside the inventory window that opens with it, so items can be dragged between the two.
+    if (Open_Dialog(TDialog_Kind::Chest, false, TPlace::At, Chest_Dialog_X, Chest_Dialog_Y,
                     [&](TDisplay_Class& d) { Factory_->Set_Square(d, x, y); }))
         if (TDisplay_Class* inventory = Dialog(TDialog_Kind::Win_Inventory)) inventory->Set_Visible(true);
 }
@@ -366,11 +372,10 @@ void TDC_Main_Screen::Handle_DrawPage(int32_t page) {
     screens.Menu_Dialog_From_Menu = Opened_From_Menu;
     switch (Choose_Root_Drawing(screens)) {
     case TRoot_Drawing::Black_Page: Draw_Black_Page(page); break;
-    case TRoot_Drawing::Menu_Background: {
-        const TDisplay_Class* menu = Dialog(TDialog_Kind::Menu);
-        Draw_Menu_Background(page, menu->Top, menu->Height);
+    case TRoot_Drawing::Menu_Background:
+        // The note stands at the foot of the screen, whatever the menu's own size.
+        Draw_Menu_Background(page, Top, Height);
         break;
-    }
     case TRoot_Drawing::Nothing: break;
     case TRoot_Drawing::Game_Screen: {
         if (!Game_Started) {

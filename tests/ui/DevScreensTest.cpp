@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,7 +66,7 @@ TEST_F(TDev_Screen_Test, TheControlsSitOnThePicture) {
     Open(tiles, "Dlg TileGen");
     EXPECT_EQ(layout(tiles), (std::map<std::string, TRect>{{"Close Button", {770, 566, 23, 23}},
                                                            {"File List", {10, 10, 220, 200}},
-                                                           {"Terrain List", {590, 10, 220, 200}},
+                                                           {"Terrain List", {570, 10, 220, 200}},
                                                            {"Button Load Terrain", {10, 552, 200, 38}},
                                                            {"Button Choose Module", {10, 509, 200, 38}},
                                                            {"Button Load Tile", {566, 509, 200, 38}},
@@ -80,6 +81,19 @@ TEST_F(TDev_Screen_Test, TheControlsSitOnThePicture) {
     EXPECT_EQ(std::vector<int32_t>({tiles.File_List().Line_Height, tiles.Terrain_List().Line_Height,
                                     maps.File_List().Line_Height}),
               std::vector<int32_t>({12, 54, 12}));
+    // Every control, down to the lists' scroll buttons, lies whole on the screen, where the mouse reaches it.
+    std::function<void(const TDisplay_Class&)> on_screen = [&](const TDisplay_Class& c) {
+        EXPECT_TRUE(c.Left >= 0 && c.Top >= 0 && c.Left + c.Width <= 800 && c.Top + c.Height <= 600)
+            << c.Name << " at " << c.Left << "," << c.Top << " " << c.Width << " x " << c.Height;
+        for (int32_t n = 1; n <= c.Child_Count(); ++n) on_screen(*c.Child(n));
+    };
+    on_screen(tiles);
+    on_screen(maps);
+    // A press on the down button's rightmost column turns the terrain list's page.
+    for (int32_t n = 1; n <= 9; ++n) tiles.Terrain_List().Add("T" + std::to_string(n));
+    const TDC_Button& down = tiles.Terrain_List().Button_Down;
+    Click(down.Left + down.Width - 1, down.Top + down.Height / 2);
+    EXPECT_EQ(tiles.Terrain_List().Get_Top_Index(), 4);
 }
 
 class TTile_Gen_Test : public TDev_Screen_Test {

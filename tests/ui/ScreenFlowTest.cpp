@@ -1,6 +1,8 @@
 // The game screen controller's screen flow over stand-in dialogs: the front end to a running game, every
 // way back to the menu, the developer switches, dialogs opened once, a fresh character for every choice,
-// the world stopped after death, the resume notice and the export message.
+// the world stopped after death, the resume notice and the export message, where the talk and chest dialogs
+// open and where the menu's translation note stands.
+#include "core/Callbacks.h"
 #include "core/GameOptions.h"
 #include "core/HeldItem.h"
 #include "core/MachineOptions.h"
@@ -8,11 +10,13 @@
 #include "core/Monster.h"
 #include "core/SaveGame.h"
 #include "core/SaveSlots.h"
+#include "platform/DisplayBackend.h"
 #include "tests/ui/GameRootFixture.h"
 #include "ui/DCDlgMessage.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -277,6 +281,48 @@ TEST_F(ScreenFlow, ExportTellsOfSuccessOnlyWhenTheFileWasWritten) {
         }
         EXPECT_EQ(fs::is_regular_file(Folder->File("Characters/Hero.dat")), row.Written);
     }
+}
+
+TEST_F(ScreenFlow, TalkAndChestOpenAtTheirOwnPlacesOnTheScreen) {
+    // Each row: the world's request; the dialog it opens; its top-left corner; whether it is modal.
+    struct TRow {
+        std::function<void(const TCallback_Set&)> Request;
+        std::string Name;
+        int32_t Left, Top;
+        bool Modal;
+    };
+    const std::vector<TRow> rows = {
+        {[](const TCallback_Set& c) { c.On_Open_Talk(1); }, "Dlg Talk", 500, 280, true},
+        {[](const TCallback_Set& c) { c.On_Open_Chest(Player()->X, Player()->Y); }, "Dlg Chest", 191, 166,
+         false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Prepare();
+        Start_To_Menu();
+        Start_New_Game();
+        Game->key(27);
+        ASSERT_NE(Player(), nullptr);
+        row.Request(Root->Tick().Callbacks());
+        const TDisplay_Class* dialog = Game->find(row.Name);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(std::vector<int32_t>({dialog->Left, dialog->Top}),
+                  std::vector<int32_t>({row.Left, row.Top}));
+        EXPECT_EQ(dialog->Modal, row.Modal);
+        EXPECT_LE(dialog->Left + dialog->Width, 800);
+        EXPECT_LE(dialog->Top + dialog->Height, 600);
+    }
+}
+
+TEST_F(ScreenFlow, TheTranslationNoteStandsAtTheFootOfTheScreen) {
+    Start_To_Menu();
+    ASSERT_NE(Game->find("Dlg Menu"), nullptr);
+    Game->frame();
+    std::vector<std::pair<int32_t, int32_t>> drawn;
+    for (const TDrawn_Text& text : Game->texts())
+        if (text.Frame == Game->display().Flip_Count && text.Drawn.Text == "Перевод: 1.00")
+            drawn.emplace_back(text.Drawn.X, text.Drawn.Y);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int32_t, int32_t>>{{10, 590}}));
 }
 
 TEST_F(ScreenFlow, GameMenuQuitClosesTheWindowOnTheNextFrame) {
