@@ -1,5 +1,6 @@
 // Item ids resolve through the item list of the map in play, and never through a list that has left play:
 // a creature's or a square's id read after a change of map must not reach into a freed list.
+#include "core/HeldItem.h"
 #include "core/Item.h"
 #include "core/MapMain.h"
 
@@ -56,6 +57,30 @@ TEST(CurrentItemList, IdsResolveThroughTheMapInPlayOnly) {
     EXPECT_EQ(Found(1), "bow");
     Install_Current_Map(nullptr);
     EXPECT_EQ(Current_Item_List(), nullptr);
+}
+
+// The cursor's id names an item of the map in play: a map installed or removed empties the cursor, so the
+// same id cannot pick up the next map's item, while the old map keeps the item in its list.
+TEST(CurrentItemList, AMapLeavingPlayEmptiesTheCursor) {
+    // Each row: whether the map is replaced by another or only removed.
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        Install_Current_Map(Map_With("potion"));
+        Set_Held_Item_Id(1);
+        ASSERT_TRUE(Is_Holding_Item());
+        std::unique_ptr<TMap> out;
+        if (replaced)
+            Install_Current_Map(Map_With("sword"));
+        else
+            out = Remove_Current_Map();
+        EXPECT_EQ(Held_Item_Id(), 0);
+        EXPECT_EQ(Get_Held_Item(), nullptr);
+        if (!replaced) {
+            ASSERT_NE(out, nullptr);
+            EXPECT_EQ(out->Item_List.Item(1)->Name, "potion");
+        }
+    }
+    Install_Current_Map(nullptr);
 }
 
 } // namespace
