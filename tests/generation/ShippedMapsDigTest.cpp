@@ -216,6 +216,8 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
     for (int32_t m = 1; m <= Module_Class()->Number_Of_Maps; ++m) {
         const TModule_Map_Class& map = *Module_Class()->Get_Map(m);
         SCOPED_TRACE(map.Name);
+        ASSERT_TRUE(Load_Tile_Classes(map.Tiles_File));
+        const int32_t fill_target = Tile_Classes().Info->Percent_To_Fill; // of the 10 x 10 cells
         std::set<int32_t> wanted;
         if (m == Module_Class()->Starting_Map_Number) wanted.insert(Module_Class()->Starting_Map_Entrance_Id);
         for (int32_t s = 1; s <= Module_Class()->Number_Of_Maps; ++s)
@@ -297,7 +299,8 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
             total.Chests += Map->Chest_Count();
         }
         EXPECT_LE(total.Open_Ends, 10);
-        EXPECT_GT(total.Cells, 200 * 55); // the fill targets are 65 and 75 percent of 100 cells
+        // The growth stops at the fill target only when every road has an end by then.
+        EXPECT_GE(total.Cells, 200 * fill_target);
     }
     // The village has its smith and his store on every seed, few folk and no bands; the barrow its random
     // creatures, at least one band, chests, locked doors and trapped floor.
