@@ -56,7 +56,7 @@ const std::map<std::string, int> Shipped_Files = {
     {"Modules/Barrowdeep/Tiles/Village_RandomItemsCarried.txt", 3},
     {"Modules/Barrowdeep/Tiles/Village_Stores.txt", 1},
     {"Modules/Barrowdeep/Tiles/Village_Terrain.txt", 50},
-    {"Modules/Barrowdeep/Tiles/Village_Tiles.txt", 12},
+    {"Modules/Barrowdeep/Tiles/Village_Tiles.txt", 13},
 };
 
 } // namespace

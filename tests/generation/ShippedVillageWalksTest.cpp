@@ -1,7 +1,8 @@
 // The shipped village is laid out for a newcomer: from the green where the adventure starts, the elder who
 // gives the quest, the smith and the way down into the barrow are each a short walk, on every seed. The
 // walk is counted as the game's path finding moves: eight ways, every step 1, corners may be cut; a closed
-// door is a square one walks through (it opens on the way), a creature is not an obstacle (they move).
+// door is a square one walks through (it opens on the way) unless it is locked, and a creature is not an
+// obstacle (they move).
 //
 // The normal run digs seeds 1..200. MURK_VILLAGE_SEEDS ("1-1000" or "3,7,9") digs others, and
 // MURK_VILLAGE_REPORT=1 prints the longest walk to each over the seeds dug.
@@ -18,10 +19,12 @@
 #include <cstdlib>
 #include <deque>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Squares one can walk onto, or open and then walk onto.
+// Terrain one can walk onto, or open and then walk onto.
 bool Walkable(const TTerrain_List& terrains, uint16_t terrain_id) {
     const TTerrain* terrain = terrains.Terrain(terrain_id);
     if (!terrain) return false;
@@ -44,7 +47,9 @@ std::vector<int32_t> Walk_Distances(const TMap& map, int32_t start_x, int32_t st
             for (int32_t dx = -1; dx <= 1; ++dx) {
                 const int32_t nx = x + dx, ny = y + dy;
                 const TMap_Square* square = map.Get_Square(nx, ny);
-                if (!square || steps[at(nx, ny)] >= 0 || !Walkable(map.Terrain_List, square->Terrain_Id))
+                std::string key;
+                if (!square || steps[at(nx, ny)] >= 0 || !Walkable(map.Terrain_List, square->Terrain_Id) ||
+                    map.Get_Lock(nx, ny, key))
                     continue;
                 steps[at(nx, ny)] = steps[at(x, y)] + 1;
                 open.emplace_back(nx, ny);
