@@ -361,15 +361,19 @@ void Glyph(TCanvas& c, const std::string& shape, double x, double y, double s, T
     } else if (shape == "floor" || shape == "outline" || shape.rfind("shade", 0) == 0) {
         // Map-cell overlays in a 54 x 54 box: the floor diamond (the picking mask), its outline (the
         // highlight) and darkness as an ordered dither over the square's block, denser for darker light.
+        // The view places cells 52 pixels apart in a row and rows 13 pixels apart, every other row shifted
+        // by 26, and the blocks of neighbouring cells overlap. The dither's rank is (x + 2y) mod 4, which
+        // every such offset leaves unchanged (26 + 2 * 13 = 52), so overlapping darkness tiles agree pixel
+        // for pixel and only the darker one shows: no denser stripes where they meet. Level 1 is a lattice
+        // of single dots, level 2 a checker of 2 x 1 dashes, level 3 its dots of light, level 4 solid.
         const int level = shape.rfind("shade", 0) == 0 ? std::stoi(shape.substr(5)) : 0;
-        static const int bayer[2][2] = {{0, 2}, {3, 1}};
         for (int py = 0; py < Square_Size; ++py)
             for (int px = 0; px < Square_Size; ++px) {
                 const bool floor = On_Floor(px, py);
                 const bool edge = floor && !(On_Floor(px - 1, py) && On_Floor(px + 1, py) &&
                                              On_Floor(px, py - 1) && On_Floor(px, py + 1));
                 if ((shape == "floor" && floor) || (shape == "outline" && edge) ||
-                    (level > 0 && In_Block(px, py) && bayer[py % 2][px % 2] < level))
+                    (level > 0 && In_Block(px, py) && (px + 2 * py) % 4 < level))
                     c.Set(int(x) + px, int(y) + py, ink);
             }
     } else if (shape.rfind("face", 0) == 0) { // status faces: 0 hale .. 5 dying, 6 panic, 7 poisoned
@@ -465,15 +469,20 @@ void Inset(TCanvas& c, double x, double y, double w, double h, TRgb fill) {
     if (w > 12 && h > 12) Edge_Ring(c, x, y, w, h, 2, Shade(fill, 0.85), fill);
 }
 
-// A band of parchment for a dark caption, with a rolled end at each side and a gold stud beyond it.
+// A band of parchment for a dark caption, with a rolled end at each side and a gold stud beyond it. The
+// sheet is smooth, curving away from the light toward its top and bottom edges, with only a fine grain
+// running along it, so nothing on it reads as writing but the caption.
 void Parchment_Band(TCanvas& c, double cx, double cy, double w) {
     const TRgb paper = Ink("paper");
     const double x0 = cx - w / 2, x1 = cx + w / 2;
     c.Fill_Rect(x0 + 1, cy - 11, x1 + 1, cy + 14, Shade(paper, 0.3)); // its shadow on the plate
     for (int y = int(cy - 13); y < int(cy + 13); ++y)
-        for (int x = int(x0); x < int(x1); ++x)
+        for (int x = int(x0); x < int(x1); ++x) {
+            const double v = (y + 0.5 - cy) / 13;
             c.Set(x, y,
-                  Shade(paper, 0.9 + 0.14 * Value_Noise(x, y, 9, 3) - 0.12 * std::abs(y + 0.5 - cy) / 13));
+                  Shade(paper,
+                        1.02 - 0.05 * v - 0.16 * v * v + 0.035 * (Value_Noise(x * 0.12, y, 1.5, 3) - 0.5)));
+        }
     Edge_Ring(c, x0, cy - 13, w, 26, 0, Shade(paper, 0.55), Shade(paper, 0.55));
     for (const double side : {-1.0, 1.0}) {
         const double ex = side < 0 ? x0 : x1;
@@ -536,6 +545,14 @@ std::vector<TPoint> Rect_Outline(double x, double y, double w, double h) {
 }
 
 } // namespace
+
+void Draw_Glyph(TCanvas& c, const std::string& shape, double x, double y, double size, TRgb ink) {
+    Glyph(c, shape, x, y, size, ink);
+}
+
+double Smooth_Noise(double x, double y, double scale, int seed) {
+    return Value_Noise(x, y, scale, seed);
+}
 
 // A dialog background, a window or the game screen's frame: raised panels (the whole picture unless
 // panels= gives outlines) on the back colour; a whole-picture plate gets a dark outer edge, a bevel, an

@@ -139,11 +139,55 @@ TTexture Masonry(const std::string& style) {
 // ---------------------------------------------------------------------------------------------------------
 // Terrain: floors (layer 1), walls, doors, objects and scattered overlays.
 
+// A pit in the floor: a kerb of stone round a square shaft. Looking down into it the far walls show (the
+// north one, in half light, and the east one, in shade), coursed like the barrow's walls and darkening
+// with depth, and below them the dark. Sets the brightness of the pixel at (x, y), floor point (a, b);
+// true on the kerb, which is a shade lighter than the floor.
+bool Pit_Pixel(int x, int y, double a, double b, double& f) {
+    constexpr double Mouth = 0.36, Depth = 24.0;
+    if (std::abs(a) > Mouth || std::abs(b) > Mouth) { // the kerb, its inner edge worn bright
+        const double inner = std::max(std::abs(a), std::abs(b)) - Mouth;
+        f = inner < 0.03 ? 1.25 : std::abs(a) > 0.47 || std::abs(b) > 0.47 ? 0.7 : 1.0;
+        const double ga = (a + 0.5) * 3, gb = (b + 0.5) * 3;
+        if (ga - std::floor(ga) < 0.05 || gb - std::floor(gb) < 0.05) f = 0.62;
+        return true;
+    }
+    const double px = x + 0.5, py = y + 0.5;
+    // The north wall b = -Mouth: its point a' at depth z shows at Iso(a', -Mouth) moved down by z.
+    const double na = (px - 27.0) / 26.0 + Mouth, nz = py - (40.5 + 13.0 * (-Mouth - na));
+    // The east wall a = Mouth.
+    const double eb = (px - 27.0) / 26.0 - Mouth, ez = py - (40.5 + 13.0 * (eb - Mouth));
+    auto wall = [](double light, double along, double z) {
+        const int course = int(z / 5);
+        const double stone = along * 9 + (course % 2) * 0.5;
+        const double joint = (z - course * 5 < 0.9 || stone - std::floor(stone) < 0.08) ? 0.6 : 1.0;
+        return light * joint * std::max(0.12, 1.0 - z / Depth);
+    };
+    if (na >= -Mouth && na <= Mouth && nz >= 0 && nz < Depth) {
+        f = wall(0.86, na, nz);
+    } else if (eb >= -Mouth && eb <= Mouth && ez >= 0 && ez < Depth) {
+        f = wall(0.62, eb, ez);
+    } else {
+        f = 0.1;
+    }
+    return false;
+}
+
 void Floor(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
     const TRgb base = e.Color("color", {90, 90, 90});
     const std::string pattern = e.Text("pattern", "plain");
-    if (pattern == "rock") { // solid rock fills the square to the top
-        Draw_Box(c, {-0.5, 0.5, -0.5, 0.5, 0, 27, base}, Masonry("rock"));
+    if (pattern == "rock") {
+        // Solid rock fills the square with a rough mass of fractured blocks, three by three, each of its
+        // own height a little below the walls' tops, so the rock reads as broken stone and the dressed
+        // walls stand out in front of it.
+        std::vector<TBox> blocks;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const double a0 = -0.5 + i / 3.0, b0 = -0.5 + j / 3.0;
+                blocks.push_back({a0, a0 + 1 / 3.0, b0, b0 + 1 / 3.0, 0, r.Range(15, 24),
+                                  Shade(base, r.Range(0.88, 1.12))});
+            }
+        Draw_Boxes(c, blocks, Masonry("rock"));
         c.Grain(r, 0.06);
         return;
     }
@@ -209,7 +253,7 @@ void Floor(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
                 f = 0.9 + 0.18 * std::sin((a - b) * 30.0 + std::sin(a * 9.0) * 2.0);
                 if (std::abs(a) > 0.45 || std::abs(b) > 0.45) col = Mix(col, {80, 70, 50}, 0.6);
             } else if (pattern == "pit") {
-                f = 0.3 + 1.4 * std::max(std::abs(a), std::abs(b));
+                if (Pit_Pixel(x, y, a, b, f)) col = Shade(col, 1.05);
             } else if (pattern == "mound") {
                 f = 1.25 - 0.9 * std::hypot(a + 0.1, b + 0.1);
                 if (r.Unit() < 0.2) col = Mix(col, {120, 170, 70}, 0.4);
@@ -415,11 +459,62 @@ void Prop(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
         c.Line(w.X + 13, w.Y, w.X + 13, w.Y - 22, 2, {110, 80, 40});
         c.Fill_Polygon({{w.X - 17, w.Y - 20}, {w.X, w.Y - 31}, {w.X + 17, w.Y - 20}}, {140, 60, 40});
     } else if (shape == "stone") {
-        Draw_Box(c, {-0.12, 0.12, -0.1, 0.1, 0, 36, col});
-        c.Grain(r, 0.12);
+        // A standing stone: a rough slab tapering to a rounded head, leaning a little, its face toward the
+        // light bright and its side in shade, with a ridge between them, cracks and patches of lichen.
+        const TPoint foot = Iso(0, 0);
+        c.Fill_Ellipse(foot.X + 2, foot.Y, 11, 4, {50, 60, 40});
+        const double top = 5, bottom = foot.Y + 1;
+        for (int y = int(top); y <= int(bottom); ++y) {
+            const double t = (y + 0.5 - top) / (bottom - top); // 0 at the head, 1 at the foot
+            const double head = t < 0.18 ? std::sqrt(std::max(0.0, 1 - std::pow((0.18 - t) / 0.18, 2))) : 1;
+            const double half = (4.5 + 3.5 * t) * head, lean = (1 - t) * 3;
+            const double mid = foot.X + lean, ridge = mid + half * 0.25;
+            for (int x = int(mid - half - 1); x <= int(mid + half + 1); ++x) {
+                const double px = x + 0.5;
+                if (px < mid - half || px > mid + half) continue;
+                double f = px < ridge ? 1.1 - 0.15 * (ridge - px) / half : 0.7 - 0.1 * (px - ridge) / half;
+                if (std::abs(px - ridge) < 0.6) f = 1.3;
+                if (std::abs(px - (mid - half)) < 1 && px < ridge) f *= 0.8;
+                TRgb here = Shade(col, f + 0.06 * (Smooth_Noise(px, y, 3, 11) - 0.5));
+                if (Smooth_Noise(px, y * 1.3, 4, 12) > 0.72 && t > 0.3)
+                    here = Mix(here, {140, 160, 80}, 0.5); // lichen
+                c.Set(x, y, here);
+            }
+        }
+        for (const auto& [x0, y0, x1, y1] :
+             std::vector<std::array<double, 4>>{{foot.X - 1, 14, foot.X - 3, 22},
+                                                {foot.X - 3, 22, foot.X - 1, 27},
+                                                {foot.X + 3, 30, foot.X + 5, 36}})
+            c.Line(x0, y0, x1, y1, 1, Shade(col, 0.45));
+        for (int k = -3; k <= 3; ++k) // grass round its foot
+            c.Line(foot.X + k * 2.2, bottom, foot.X + k * 2.6, bottom - r.Range(2, 5), 1, {70, 130, 50});
+        c.Grain(r, 0.06);
     } else if (shape == "trunk") {
-        Draw_Cylinder(c, 0, 0, 0.1, 0, 20, col);
-        c.Grain(r, 0.1);
+        // The trunk of a broad tree under its crown: flared roots gripping the ground, furrowed bark lit
+        // from the left, and boughs forking up into the leaves.
+        const TPoint foot = Iso(0, 0);
+        const TRgb bark = col, root = Shade(col, 0.8);
+        c.Fill_Ellipse(foot.X, foot.Y + 1, 12, 4, {40, 70, 30});
+        for (const auto& [dx, dy] :
+             std::vector<std::pair<double, double>>{{-10, 2}, {-6, 4}, {9, 3}, {4, 5}, {11, -1}})
+            c.Fill_Polygon({{foot.X - 3, foot.Y - 4}, {foot.X + dx, foot.Y + dy}, {foot.X + 3, foot.Y - 4}},
+                           root);
+        for (const auto& [x1, y1, w] : std::vector<std::tuple<double, double, double>>{
+                 {foot.X - 12, 6, 3.5}, {foot.X + 11, 8, 3.0}, {foot.X - 2, 2, 2.5}})
+            c.Line(foot.X + (x1 < foot.X ? -1 : 1), 20, x1, y1, w, Shade(bark, 0.85));
+        for (int y = 14; y <= int(foot.Y); ++y) {
+            const double t = (y - 14) / (foot.Y - 14);
+            const double half = 4 + 3.5 * t * t;
+            for (int x = int(foot.X - half); x <= int(foot.X + half); ++x) {
+                const double u = (x + 0.5 - foot.X) / half; // -1 left .. 1 right
+                if (std::abs(u) > 1) continue;
+                const double furrow = u * 3.2 + 0.3 * std::sin(y * 0.5);
+                double f = 1.15 - 0.45 * (u + 1) / 2;
+                if (furrow - std::floor(furrow) < 0.25) f *= 0.65;
+                c.Set(x, y, Shade(bark, f));
+            }
+        }
+        c.Grain(r, 0.08);
     } else if (shape == "oak" || shape == "birch" || shape == "forest") {
         const TRgb leaf = e.Color("leaf", {40, 110, 40});
         const int blobs = shape == "forest" ? 14 : 8;
@@ -517,7 +612,9 @@ void Scatter(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
 // the name are screen directions: N the top corner of the floor diamond, E the right, S the bottom, W the
 // left. Two neighbouring letters darken the edge between those corners (NE the upper right edge, which
 // faces the square to the east on the map), two opposite ones both corners, three letters their two edges
-// and NSEW the whole rim. The darkness thins out inward in an ordered dither.
+// and NSEW the whole rim. The darkness is solid at the rim and thins out inward in even steps of the
+// darkness tiles' dither (rank (x + 2y) mod 4, the same on every cell of the view), so a rim meets its
+// neighbours' rims and the darkness over them without seams.
 void Border(const TEntry& e, TCanvas& c, TRandom&, const TLettering&) {
     std::string sides = e.Text("sides", "");
     const TRgb col = e.Color("color", {18, 16, 16});
@@ -525,7 +622,6 @@ void Border(const TEntry& e, TCanvas& c, TRandom&, const TLettering&) {
     for (const char side : sides)
         if (std::string("NESW").find(side) == std::string::npos)
             throw std::runtime_error(e.Path + ": unknown border side " + std::string(1, side));
-    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
             double a, b;
@@ -538,16 +634,16 @@ void Border(const TEntry& e, TCanvas& c, TRandom&, const TLettering&) {
             };
             const bool ne = has('N') && has('E'), es = has('E') && has('S'), sw = has('S') && has('W'),
                        nw = has('N') && has('W');
-            if (ne) band(a, 0.3, 0.5);
-            if (es) band(b, 0.3, 0.5);
-            if (sw) band(-a, 0.3, 0.5);
-            if (nw) band(-b, 0.3, 0.5);
+            if (ne) band(a, 0.2, 0.5);
+            if (es) band(b, 0.2, 0.5);
+            if (sw) band(-a, 0.2, 0.5);
+            if (nw) band(-b, 0.2, 0.5);
             // A corner on its own, where no edge of the name runs into it.
-            if (has('N') && !ne && !nw) band(a - b, 0.5, 0.95);
-            if (has('E') && !ne && !es) band(a + b, 0.5, 0.95);
-            if (has('S') && !es && !sw) band(b - a, 0.5, 0.95);
-            if (has('W') && !sw && !nw) band(-a - b, 0.5, 0.95);
-            if (depth > 0 && bayer[y % 4][x % 4] < depth * 20) c.Set(x, y, col);
+            if (has('N') && !ne && !nw) band(a - b, 0.45, 0.95);
+            if (has('E') && !ne && !es) band(a + b, 0.45, 0.95);
+            if (has('S') && !es && !sw) band(b - a, 0.45, 0.95);
+            if (has('W') && !sw && !nw) band(-a - b, 0.45, 0.95);
+            if (depth > 0 && (x + 2 * y) % 4 < int(std::ceil(depth * 4))) c.Set(x, y, col);
         }
 }
 
@@ -698,11 +794,24 @@ void Item_Shape(const TEntry& e, TCanvas& c, TRandom& r) {
         c.Fill_Ellipse(16, 21, e.Number("size", 8) - 1.5, e.Number("size", 8) - 0.5, col);
         c.Fill_Ellipse(13, 18, 1.8, 2.5, {240, 240, 250});
     } else if (shape == "scroll") {
-        c.Fill_Rect(7, 7, 25, 25, {225, 210, 170});
-        c.Fill_Ellipse(7, 16, 3, 9, {200, 180, 140});
-        c.Fill_Ellipse(25, 16, 3, 9, {200, 180, 140});
-        for (int y = 11; y <= 19; y += 4) c.Line(11, y, 21, y, 1, {120, 100, 80});
-        c.Fill_Ellipse(16, 23, 3.5, 3.5, col); // the seal shows the spell
+        // An open sheet between its two rolls, the spell's sign written large across it in the spell's
+        // colour (glyph=, the sign of the spell's own icon) and its wax seal below, so every scroll tells
+        // its spell at a glance.
+        const TRgb paper = {225, 210, 170};
+        c.Fill_Rect(6, 6, 26, 26, paper);
+        for (int y = 6; y < 26; ++y) c.Line(6, y + 0.5, 26, y + 0.5, 1, Shade(paper, 1.02 - 0.006 * (y - 6)));
+        for (const double y : {6.0, 26.0}) {
+            c.Fill_Ellipse(16, y, 12, 2.8, {190, 168, 125});
+            c.Fill_Ellipse(16, y - 0.8, 11, 1.4, {215, 195, 150});
+            c.Fill_Ellipse(4.5, y, 1.8, 2.6, Shade({190, 168, 125}, 0.7));
+            c.Fill_Ellipse(27.5, y, 1.8, 2.6, Shade({190, 168, 125}, 0.7));
+        }
+        TCanvas sign(c.Width(), c.Height());
+        Draw_Glyph(sign, e.Text("glyph", "star"), 9, 8.5, 14, col);
+        Outline(sign, Shade(col, 0.3));
+        c.Paste(sign, 0, 0);
+        c.Fill_Ellipse(23, 24, 3, 3, Shade(col, 0.55)); // the seal
+        c.Fill_Ellipse(22.5, 23.5, 1.8, 1.8, col);
     } else if (shape == "bread" || shape == "meat" || shape == "apple") {
         if (shape == "apple") {
             c.Fill_Ellipse(16, 18, 9, 9, col);
@@ -771,8 +880,10 @@ void Creature(const TEntry& e, TCanvas& out, TRandom& r, const TLettering&) {
     const std::string kind = e.Text("body", "humanoid"), weapon = e.Text("weapon", "none");
     const bool attack = e.Text("pose", "stand") == "attack";
     const double scale = e.Number("scale", 1.0);
-    // Beasts stand a little left of the middle, so the head they thrust forward stays in the cell.
-    const double cx = kind == "quadruped" || kind == "rat" ? 24 : 27, feet = 47;
+    // Beasts stand a little left of the middle, so the head they thrust forward stays in the cell. The
+    // feet stand a little in front of the floor diamond's middle; feet= sets their row, so a smaller figure
+    // (the heroes' portraits, which the status panel frames) can stand on the middle itself.
+    const double cx = kind == "quadruped" || kind == "rat" ? 24 : 27, feet = e.Number("feet", 47);
     auto X = [&](double dx) { return cx + dx * scale; };
     auto Y = [&](double dy) { return feet - dy * scale; };
     const bool lurch = e.Text("gait", "upright") == "lurch";
