@@ -303,3 +303,68 @@ TEST_F(ShippedMedia, TheStoreGroupWellHoldsAllSevenGroups) {
         for (int x = 18; x < 200; ++x) off += Pixel(bytes, width, height, x, y) != well;
     EXPECT_EQ(off, 0);
 }
+
+// The status panel frames the hero's picture with a 38 x 38 frame over pixels 7..44 of its 54 x 54 cell:
+// every portrait a class offers keeps its whole figure, shadow and outline within that part.
+TEST_F(ShippedMedia, EveryClassPortraitStaysWithinThePanelsFrame) {
+    TField_Collector classes((fs::path(MURK_RUNTIME_DIR) / "Data/Classes.txt").string());
+    classes.Execute_Load();
+    int portraits = 0;
+    for (const TData_Field& field : classes.Fields) {
+        if (!Numbered(Ascii_Lower(field.Name), "portrait ", " filename")) continue;
+        const std::string name = Trim_Data(field.Value);
+        const fs::path file = fs::path(MURK_RUNTIME_DIR) / "Pictures/Monsters" / name;
+        int width = 0, height = 0;
+        ASSERT_TRUE(Bmp_Size(file, width, height));
+        const std::vector<uint8_t> bytes = Read_Bytes(file);
+        int drawn = 0, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (Pixel(bytes, width, height, x, y) == Key) continue;
+                ++drawn;
+                if (x < 7 || x > 44 || y < 7 || y > 44) ++outside;
+            }
+        EXPECT_GT(drawn, 200) << name;
+        EXPECT_EQ(outside, 0) << name;
+        ++portraits;
+    }
+    EXPECT_GE(portraits, 9);
+}
+
+// The darkness tiles (cells 0..3 of the gen tiles, light 1..4) cover a square's block, and the map view
+// lays the cells of neighbouring squares 52 pixels apart in a row and 13 apart between rows, shifted by
+// 26: where two blocks overlap, two tiles of one level must darken the same pixels, or together they
+// draw a denser pattern (stripes) than either. Each level darkens more than the one before and everything
+// it darkened; the last is solid.
+TEST_F(ShippedMedia, DarknessTilesAgreeWhereNeighbouringCellsOverlap) {
+    const fs::path file = fs::path(MURK_RUNTIME_DIR) / "Pictures/SysPics/tilegen.bmp";
+    int width = 0, height = 0;
+    ASSERT_TRUE(Bmp_Size(file, width, height));
+    ASSERT_GE(width, 4 * 54);
+    const std::vector<uint8_t> bytes = Read_Bytes(file);
+    auto dark = [&](int level, int x, int y) {
+        return x >= 0 && y >= 0 && x < 54 && y < 54 && Pixel(bytes, width, height, 54 * level + x, y) != Key;
+    };
+    int previous = 0, block = 0;
+    for (int y = 0; y < 54; ++y)
+        for (int x = 0; x < 54; ++x) block += dark(3, x, y);
+    EXPECT_GE(block, 2000); // the floor diamond and the block above it
+    for (int level = 0; level < 4; ++level) {
+        int count = 0, disagree = 0, lost = 0;
+        for (int y = 0; y < 54; ++y)
+            for (int x = 0; x < 54; ++x) {
+                count += dark(level, x, y);
+                if (level > 0 && dark(level - 1, x, y) && !dark(level, x, y)) ++lost;
+                if (!dark(3, x, y)) continue;
+                for (const auto& [dx, dy] :
+                     {std::pair{26, 13}, std::pair{-26, 13}, std::pair{52, 0}, std::pair{0, 26}})
+                    if (dark(3, x + dx, y + dy) && dark(level, x, y) != dark(level, x + dx, y + dy))
+                        ++disagree;
+            }
+        EXPECT_EQ(disagree, 0) << "level " << level + 1;
+        EXPECT_EQ(lost, 0) << "level " << level + 1;
+        EXPECT_GT(count, previous) << "level " << level + 1;
+        previous = count;
+    }
+    EXPECT_EQ(previous, block);
+}

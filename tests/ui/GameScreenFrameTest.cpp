@@ -11,6 +11,8 @@
 #include "tests/support/FrameReference.h"
 #include "ui/DCGameScreen.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -94,6 +96,40 @@ protected:
         View.Subject.Creature_Id = skeleton->Id;
     }
 
+    // Loads everything the screen draws with and builds the room.
+    void Prepare() {
+        Start(32);
+        ASSERT_TRUE(Load_Display_Effects());
+        Load_External_Resources();
+        Create_Game_Options();
+        TDisplay_Object& display = Make_Display();
+        display.Load_Graphics();
+        Build_Map();
+        ASSERT_TRUE(display.Load_Map_Bitmaps(*Map));
+        ASSERT_TRUE(display.Load_Picture_Buffer("TDC_Main", Path_Settings()->Get_MainUI_Bitmap(), 800, 600,
+                                                View.Screen_Buffer));
+    }
+
+    // The page, also written where a person can look at it.
+    TFrame Page(const std::string& name) {
+        TFrame frame;
+        EXPECT_TRUE(Read_Buffer_Frame(0, frame));
+        std::filesystem::create_directories(MURK_BUILD_FRAMES_DIR);
+        Write_Frame_Bmp(frame, std::string(MURK_BUILD_FRAMES_DIR) + "/" + name + ".bmp");
+        return frame;
+    }
+
+    // The part of a frame from (x, y), w x h.
+    static TFrame Crop(const TFrame& from, int32_t x, int32_t y, int32_t w, int32_t h) {
+        TFrame part;
+        part.Width = w;
+        part.Height = h;
+        for (int32_t row = y; row < y + h; ++row)
+            part.Bgr.insert(part.Bgr.end(), from.Bgr.begin() + (row * from.Width + x) * 3,
+                            from.Bgr.begin() + (row * from.Width + x + w) * 3);
+        return part;
+    }
+
     TMap* Map = nullptr;
     TMonster* Hero = nullptr;
     TGame_Screen_View View;
@@ -151,6 +187,68 @@ TEST_F(Game_Screen_Frame, AHeldItemOverARefusedSlotMatchesItsReference) {
     TFrame frame;
     ASSERT_TRUE(Read_Buffer_Frame(0, frame));
     EXPECT_TRUE(Matches_Reference(frame, "game_input"));
+}
+
+} // namespace
+
+namespace {
+
+// The barrow without daylight: a brazier in the room lights the squares round it, the light falling off
+// level by level toward the walls; the rock beyond them, a pit and rims along the rock. The darkness
+// tiles of overlapping cells must agree, so each level reads as an even shade with no stripes.
+TEST_F(Game_Screen_Frame, TheBarrowInTheDarkMatchesItsReference) {
+    Prepare();
+    Map->Universal_Light = false;
+    for (int32_t k = 92; k <= 108; ++k)
+        for (int32_t j = 92; j <= 95; ++j) {
+            Map->Get_Square(k, j)->Terrain_Id = Kind("Solid Rock");
+            Map->Get_Square(j, k)->Terrain_Id = Kind("Solid Rock");
+        }
+    for (int32_t k = 97; k <= 103; ++k) {
+        Map->Get_Square(k, 97)->Border_Type = 1;
+        Map->Get_Square(97, k)->Border_Type = 4;
+    }
+    Map->Get_Square(98, 98)->Terrain_Id = Kind("Brazier");
+    Map->Get_Square(100, 99)->Terrain_Id = Kind("Collapsed Pit");
+    ASSERT_TRUE(Display_Object()->Load_Map_Bitmaps(*Map));
+    View.Subject.Kind = 0;
+    Draw_Game_Screen(0, View);
+    EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages[0].Text;
+    EXPECT_TRUE(Matches_Reference(Page("barrow_dark"), "barrow_dark"));
+}
+
+// The status panel draws the hero's 54 x 54 picture at (173, 1) under the 38 x 38 frame at (180, 8): every
+// hero's portrait stays within the frame, so the panel round the frame shows the interface picture
+// untouched (the rows below the frame down to the level line, and the columns on either side of it, short
+// of the hero's name).
+TEST_F(Game_Screen_Frame, EveryHerosPortraitStaysInTheStatusPanelsFrame) {
+    Prepare();
+    TFrame screen;
+    ASSERT_TRUE(Read_Buffer_Frame(View.Screen_Buffer, screen));
+    const std::string portraits[] = {"HumanFighter1.bmp", "HumanFighter2.bmp", "HumanFighter3.bmp",
+                                     "HumanMage1.bmp",    "HumanMage2.bmp",    "HumanMage3.bmp",
+                                     "HumanRogue1.bmp",   "HumanRogue2.bmp",   "HumanRogue3.bmp"};
+    for (const std::string& picture : portraits) {
+        SCOPED_TRACE(picture);
+        Hero->Set_Pictures(picture, "");
+        ASSERT_TRUE(Display_Object()->Load_Map_Bitmaps(*Map));
+        Draw_Game_Screen(0, View);
+        TFrame page;
+        ASSERT_TRUE(Read_Buffer_Frame(0, page));
+        int32_t changed = 0;
+        for (int32_t y = 1; y < 56; ++y)
+            for (int32_t x = 173; x < 224; ++x) {
+                const bool in_frame = x >= 180 && x < 218 && y >= 8 && y < 46;
+                const std::size_t at = (std::size_t(y) * page.Width + x) * 3;
+                if (!in_frame &&
+                    !std::equal(page.Bgr.begin() + at, page.Bgr.begin() + at + 3, screen.Bgr.begin() + at))
+                    ++changed;
+            }
+        EXPECT_EQ(changed, 0);
+        if (picture == "HumanMage1.bmp") {
+            EXPECT_TRUE(Matches_Reference(Crop(Page("status_panel"), 170, 0, 340, 152), "status_panel"));
+        }
+    }
 }
 
 } // namespace

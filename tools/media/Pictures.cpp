@@ -639,10 +639,10 @@ void Border(const TEntry& e, TCanvas& c, TRandom&, const TLettering&) {
             if (sw) band(-a, 0.2, 0.5);
             if (nw) band(-b, 0.2, 0.5);
             // A corner on its own, where no edge of the name runs into it.
-            if (has('N') && !ne && !nw) band(a - b, 0.45, 0.95);
-            if (has('E') && !ne && !es) band(a + b, 0.45, 0.95);
-            if (has('S') && !es && !sw) band(b - a, 0.45, 0.95);
-            if (has('W') && !sw && !nw) band(-a - b, 0.45, 0.95);
+            if (has('N') && !ne && !nw) band(a - b, 0.5, 0.95);
+            if (has('E') && !ne && !es) band(a + b, 0.5, 0.95);
+            if (has('S') && !es && !sw) band(b - a, 0.5, 0.95);
+            if (has('W') && !sw && !nw) band(-a - b, 0.5, 0.95);
             if (depth > 0 && (x + 2 * y) % 4 < int(std::ceil(depth * 4))) c.Set(x, y, col);
         }
 }
