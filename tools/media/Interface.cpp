@@ -564,7 +564,22 @@ void Panel(const TEntry& e, TCanvas& c, TRandom& r, const TLettering& lettering)
     const TRgb base = e.Color("color", {70, 61, 52}), well = e.Color("well", {28, 26, 25});
     const TRgb paper = Ink("paper");
     const double W = c.Width(), H = c.Height();
-    if (e.Params.count("back")) c.Fill_Rect(0, 0, W, H, e.Color("back", {8, 8, 10}));
+    // The back behind the panels: rough dark rock, in broad patches with a fine grain; the inside of the
+    // outline (inner=, the map view's diamond, where unseen squares leave the back showing) stays flat.
+    if (e.Params.count("back")) {
+        const TRgb back = e.Color("back", {8, 8, 10});
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                c.Set(x, y,
+                      Shade(back, 0.7 + 0.5 * Value_Noise(x, y, 31, 7) + 0.2 * Value_Noise(x, y, 4, 8) -
+                                      (Value_Noise(x, y, 9, 9) > 0.8 ? 0.25 : 0)));
+        if (e.Params.count("inner")) {
+            const std::vector<double> o = e.Numbers("outline");
+            std::vector<TPoint> p;
+            for (size_t i = 0; i + 1 < o.size(); i += 2) p.push_back({o[i], o[i + 1]});
+            c.Fill_Polygon(p, e.Color("inner", {8, 8, 10}));
+        }
+    }
     if (e.Params.count("panels")) {
         for (const std::string& outline : Split(e.Text("panels", ""), ';')) {
             const std::vector<double> v = Parse_Numbers(outline, "panels", e.Line);
@@ -598,6 +613,17 @@ void Panel(const TEntry& e, TCanvas& c, TRandom& r, const TLettering& lettering)
     }
     for (const auto& k : Groups(e, "light", 4)) Inset(c, k[0], k[1], k[2], k[3], paper);
     for (const auto& k : Groups(e, "dark", 4)) Inset(c, k[0], k[1], k[2], k[3], well);
+    // Deep wells: large dark areas (the information panel, the map generator's lists and map) whose
+    // floor falls into shadow toward the top and is faintly mottled, so they read as recesses, not holes.
+    for (const auto& k : Groups(e, "deep", 4)) {
+        Inset(c, k[0], k[1], k[2], k[3], well);
+        for (int y = int(k[1]) + 3; y < int(k[1] + k[3]) - 1; ++y)
+            for (int x = int(k[0]) + 3; x < int(k[0] + k[2]) - 1; ++x) {
+                const double down = (y - k[1]) / k[3];
+                c.Set(x, y,
+                      Shade(well, 0.8 + 0.3 * std::sqrt(down) + 0.16 * (Value_Noise(x, y, 13, 10) - 0.5)));
+            }
+    }
     for (const auto& g : Groups(e, "grid", 8)) // x, y, w, h, columns, rows, dx, dy
         for (int j = 0; j < g[5]; ++j)
             for (int i = 0; i < g[4]; ++i) Inset(c, g[0] + i * g[6], g[1] + j * g[7], g[2], g[3], well);
