@@ -500,7 +500,7 @@ void Prop(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
             c.Fill_Polygon({{foot.X - 3, foot.Y - 4}, {foot.X + dx, foot.Y + dy}, {foot.X + 3, foot.Y - 4}},
                            root);
         for (const auto& [x1, y1, w] : std::vector<std::tuple<double, double, double>>{
-                 {foot.X - 12, 6, 3.5}, {foot.X + 11, 8, 3.0}, {foot.X - 2, 2, 2.5}})
+                 {foot.X - 8, 14, 3.5}, {foot.X + 9, 13, 3.0}, {foot.X - 1, 10, 2.5}})
             c.Line(foot.X + (x1 < foot.X ? -1 : 1), 20, x1, y1, w, Shade(bark, 0.85));
         for (int y = 14; y <= int(foot.Y); ++y) {
             const double t = (y - 14) / (foot.Y - 14);
