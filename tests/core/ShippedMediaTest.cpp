@@ -367,4 +367,11 @@ TEST_F(ShippedMedia, DarknessTilesAgreeWhereNeighbouringCellsOverlap) {
         previous = count;
     }
     EXPECT_EQ(previous, block);
+    // The picking mask and the highlight beside them (cells 4 and 5) lie on the floor diamond alone: none of
+    // the darkness dither above it.
+    int above = 0;
+    for (int cell = 4; cell <= 5; ++cell)
+        for (int y = 0; y < 27; ++y)
+            for (int x = 0; x < 54; ++x) above += Pixel(bytes, width, height, 54 * cell + x, y) != Key;
+    EXPECT_EQ(above, 0);
 }
