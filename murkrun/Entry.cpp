@@ -7,6 +7,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/DisplayBackend.h"
 #include "platform/PathLayer.h"
+#include "platform/StopSignals.h"
 #include "platform/TextBackend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackends.h"
@@ -53,6 +54,7 @@ int Run_Headless(const std::string& base, const std::string& script_path, const 
 }
 
 int Run_Window(const std::vector<std::string>& args) {
+    plat::Install_Stop_Signals();
     auto display = plat::Make_Sdl_Display("Murkhollow");
     if (!display) {
         std::fprintf(stderr, "murkrun: the screen cannot be opened (SDL video).\n");

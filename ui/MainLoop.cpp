@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "platform/AudioBackend.h"
 #include "platform/DisplayBackend.h"
+#include "platform/StopSignals.h"
 #include "ui/DlgMain.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@ Main_Loop::Main_Loop(TDlg_Main& window, uint64_t now)
     : Next_Tick(now + Tick_Period_Ms), Next_Frame(now), Window(window) {}
 
 void Main_Loop::Take_Events() {
+    // A stop request from outside closes the window as its own close does.
+    if (plat::Stop_Requested()) Window.Close();
     // The end of a music play is queued by the sound device's thread; it is handled here, on this one.
     Window.Run_Guarded(TBoundary::Event, [] { plat::Audio_Backend()->Route_Music_Events(); });
     plat::TDisplay_Backend& backend = plat::Display_Backend();

@@ -6,6 +6,7 @@
 //    rate). Ticks run whether or not the program is active.
 //  - Frames: while the program is active and started; without a display that waits for its refresh, at
 //    most one frame every 16 ms.
+//  - A stop request (SIGTERM, SIGHUP, SIGINT; plat::Stop_Requested) closes the window at the next pass.
 //  - An exception in an event, a tick or a frame is logged (TDlg_Main::Run_Guarded) and the next pass runs.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlLostDisplay.h"
 
 #include <SDL.h>
 
@@ -191,6 +192,9 @@ private:
 
 std::unique_ptr<TDisplay_Backend> Make_Sdl_Display(const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // SDL's X11 video reaches the server through Xlib, whose handler of a lost server must not run.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
+        Exit_When_X_Display_Lost();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           800, 600, SDL_WINDOW_HIDDEN);
     if (!window) {
