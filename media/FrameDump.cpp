@@ -2,34 +2,11 @@
 #include "media/GfxDevice.h"
 #include "platform/BmpWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 namespace {
-
-// Sums of each channel over one block, B, G, R.
-void Block_Sums(const TFrame& f, int32_t bx, int32_t by, int64_t sums[3]) {
-    sums[0] = sums[1] = sums[2] = 0;
-    for (int32_t y = by * Frame_Block_Side; y < (by + 1) * Frame_Block_Side; ++y) {
-        const uint8_t* p = f.Bgr.data() + (static_cast<std::size_t>(y) * f.Width + bx * Frame_Block_Side) * 3;
-        for (int32_t x = 0; x < Frame_Block_Side; ++x, p += 3) {
-            sums[0] += p[0];
-            sums[1] += p[1];
-            sums[2] += p[2];
-        }
-    }
-}
-
-bool Block_Matches(const TFrame& a, const TFrame& b, int32_t bx, int32_t by) {
-    int64_t sa[3], sb[3];
-    Block_Sums(a, bx, by, sa);
-    Block_Sums(b, bx, by, sb);
-    // Means within the tolerance, compared as sums so that nothing is rounded.
-    constexpr int64_t limit = int64_t{Frame_Block_Tolerance} * Frame_Block_Side * Frame_Block_Side;
-    for (int c = 0; c < 3; ++c)
-        if (std::llabs(sa[c] - sb[c]) > limit) return false;
-    return true;
-}
 
 bool Same_Size(const TFrame& a, const TFrame& b) {
     return a.Width == b.Width && a.Height == b.Height &&
@@ -105,13 +82,24 @@ TFrame_Comparison Compare_Frames(const TFrame& actual, const TFrame& expected) {
     TFrame_Comparison result;
     result.Same_Size = Same_Size(actual, expected);
     if (!result.Same_Size) return result;
-    const int32_t columns = actual.Width / Frame_Block_Side, rows = actual.Height / Frame_Block_Side;
-    result.Blocks = columns * rows;
-    for (int32_t by = 0; by < rows; ++by)
-        for (int32_t bx = 0; bx < columns; ++bx)
-            if (Block_Matches(actual, expected, bx, by)) result.Blocks_Matching++;
-    result.Passed = result.Blocks > 0 &&
-                    int64_t{result.Blocks_Matching} * 100 >= int64_t{result.Blocks} * Frame_Pass_Percent;
+    result.Pixels = int64_t{actual.Width} * actual.Height;
+    result.Left = actual.Width;
+    result.Top = actual.Height;
+    const uint8_t *a = actual.Bgr.data(), *e = expected.Bgr.data();
+    for (int32_t y = 0; y < actual.Height; ++y)
+        for (int32_t x = 0; x < actual.Width; ++x, a += 3, e += 3) {
+            if (a[0] == e[0] && a[1] == e[1] && a[2] == e[2]) continue;
+            result.Pixels_Differing++;
+            for (int c = 0; c < 3; ++c)
+                result.Largest_Difference =
+                    std::max(result.Largest_Difference, std::abs(int32_t{a[c]} - e[c]));
+            result.Left = std::min(result.Left, x);
+            result.Right = std::max(result.Right, x);
+            result.Top = std::min(result.Top, y);
+            result.Bottom = std::max(result.Bottom, y);
+        }
+    if (result.Pixels_Differing == 0) result.Left = result.Top = 0;
+    result.Passed = result.Pixels > 0 && result.Pixels_Differing == 0;
     return result;
 }
 
@@ -119,14 +107,14 @@ TFrame Difference_Frame(const TFrame& actual, const TFrame& expected) {
     TFrame diff;
     if (!Same_Size(actual, expected)) return diff;
     diff = actual;
-    for (std::size_t i = 0; i < diff.Bgr.size(); ++i)
-        diff.Bgr[i] = static_cast<uint8_t>(std::abs(int32_t{actual.Bgr[i]} - expected.Bgr[i]));
-    for (int32_t by = 0; by < actual.Height / Frame_Block_Side; ++by)
-        for (int32_t bx = 0; bx < actual.Width / Frame_Block_Side; ++bx) {
-            if (Block_Matches(actual, expected, bx, by)) continue;
-            for (int32_t y = by * Frame_Block_Side; y < (by + 1) * Frame_Block_Side; ++y)
-                for (int32_t x = bx * Frame_Block_Side; x < (bx + 1) * Frame_Block_Side; ++x)
-                    diff.Bgr[(static_cast<std::size_t>(y) * diff.Width + x) * 3 + 2] = 255;
+    for (std::size_t i = 0; i < diff.Bgr.size(); i += 3) {
+        bool differs = false;
+        for (std::size_t c = 0; c < 3; ++c) {
+            diff.Bgr[i + c] =
+                static_cast<uint8_t>(std::abs(int32_t{actual.Bgr[i + c]} - expected.Bgr[i + c]));
+            differs |= diff.Bgr[i + c] != 0;
         }
+        if (differs) diff.Bgr[i + 2] = 255;
+    }
     return diff;
 }

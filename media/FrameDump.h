@@ -1,6 +1,5 @@
-// Frames out of the graphics library: any buffer as a picture, written as a 24-bit BMP, and the block-mean
-// comparison that tells whether two frames look alike while forgiving what differs by colour depth, font
-// raster or a pixel of placement.
+// Frames out of the graphics library: any buffer as a picture, written as a 24-bit BMP, and the comparison
+// of two frames, pixel for pixel.
 #pragma once
 
 #include <cstdint>
@@ -21,20 +20,20 @@ bool Write_Frame_Bmp(const TFrame& frame, const std::string& path);
 // The slot as a 24-bit BMP file; false when the slot is empty or the file cannot be written.
 bool Dump_Buffer(int32_t handle, const std::string& path);
 
-// Frames are cut into 8 x 8 blocks (an 800 x 600 frame gives 100 x 75); a block matches when the mean of
-// each channel differs by at most 32; frames match when 95 % of the blocks do. Frames of different sizes
-// never match.
-constexpr int32_t Frame_Block_Side = 8;
-constexpr int32_t Frame_Block_Tolerance = 32;
-constexpr int32_t Frame_Pass_Percent = 95;
-
+// Frames are drawn deterministically (the headless text raster has fixed metrics, and no step depends on
+// the clock or the machine), so two frames match only when every pixel is equal: a button moved by one
+// pixel, a bar of another colour or a panel left blank fails. Frames of different sizes never match.
 struct TFrame_Comparison {
-    int32_t Blocks = 0;
-    int32_t Blocks_Matching = 0;
     bool Same_Size = false;
+    int64_t Pixels = 0;
+    int64_t Pixels_Differing = 0;
+    int32_t Largest_Difference = 0; // over the channels of every pixel
+    // The smallest rectangle (inclusive) holding every differing pixel; empty (Right < Left) when none.
+    int32_t Left = 0, Top = 0, Right = -1, Bottom = -1;
     bool Passed = false;
 };
 
 TFrame_Comparison Compare_Frames(const TFrame& actual, const TFrame& expected);
-// Per pixel the absolute difference, with every block that does not match painted red in its red channel.
+// Per pixel the absolute difference of each channel, with the red channel of every differing pixel at 255,
+// so that a difference of one level shows too.
 TFrame Difference_Frame(const TFrame& actual, const TFrame& expected);

@@ -1,4 +1,4 @@
-// Frames out of buffers at every depth, and the block-mean comparison's limits.
+// Frames out of buffers at every depth, the pixel-for-pixel comparison and its difference picture.
 #include "tests/media/GfxFixture.h"
 #include "tests/support/FrameReference.h"
 #include "tests/support/TempFolder.h"
@@ -48,7 +48,7 @@ TEST_F(TFrame_Dump, AnySlotAtAnyDepthIsWrittenAsTwentyFourBits) {
     EXPECT_FALSE(Dump_Buffer(200, "/nonexistent/frame.bmp"));
 }
 
-// An 800 x 600 grey frame, and a copy with some blocks changed by some amount in one channel.
+// An 800 x 600 grey frame.
 TFrame Grey() {
     TFrame f;
     f.Width = 800;
@@ -56,74 +56,57 @@ TFrame Grey() {
     f.Bgr.assign(800 * 600 * 3, 100);
     return f;
 }
-TFrame Changed(int32_t blocks, int32_t amount, int32_t channel) {
-    TFrame f = Grey();
-    for (int32_t b = 0; b < blocks; ++b)
-        for (int32_t y = 0; y < 8; ++y)
-            for (int32_t x = 0; x < 8; ++x)
-                f.Bgr[((std::size_t(b / 100) * 8 + y) * 800 + std::size_t(b % 100) * 8 + x) * 3 + channel] =
-                    uint8_t(100 + amount);
-    return f;
+uint8_t& At(TFrame& f, int32_t x, int32_t y, int32_t channel) {
+    return f.Bgr[(std::size_t(y) * f.Width + x) * 3 + channel];
 }
 
-TEST(FrameCompare, NinetyFivePercentOfBlocksWithinThirtyTwo) {
+TEST(FrameCompare, EveryPixelMustBeEqual) {
+    struct TChange {
+        int32_t X, Y, Channel, Amount;
+    };
     struct TCase {
-        int32_t Blocks, Amount, Channel;
-        int32_t Matching;
-        bool Passed;
+        std::vector<TChange> Changes;
+        int64_t Differing;
+        int32_t Largest, Left, Top, Right, Bottom;
     } cases[] = {
-        {0, 0, 0, 7500, true},      {7500, 32, 0, 7500, true}, {7500, -32, 2, 7500, true},
-        {1, 33, 1, 7499, true},     {375, 33, 2, 7125, true},  {376, 33, 0, 7124, false},
-        {376, -33, 1, 7124, false}, {7500, 33, 0, 0, false},
+        {{}, 0, 0, 0, 0, -1, -1},
+        {{{0, 0, 0, 1}}, 1, 1, 0, 0, 0, 0},
+        {{{799, 599, 2, -1}}, 1, 1, 799, 599, 799, 599},
+        {{{5, 9, 1, 155}, {5, 9, 2, -100}}, 1, 155, 5, 9, 5, 9},
+        {{{310, 40, 1, 2}, {20, 500, 0, -7}, {600, 41, 2, 30}}, 3, 30, 20, 40, 600, 500},
     };
     for (const TCase& c : cases) {
-        const TFrame_Comparison r = Compare_Frames(Changed(c.Blocks, c.Amount, c.Channel), Grey());
-        EXPECT_EQ(r.Blocks, 7500);
-        EXPECT_EQ(r.Blocks_Matching, c.Matching) << c.Blocks << " by " << c.Amount;
-        EXPECT_EQ(r.Passed, c.Passed) << c.Blocks << " by " << c.Amount;
+        TFrame f = Grey();
+        for (const TChange& change : c.Changes)
+            At(f, change.X, change.Y, change.Channel) = uint8_t(100 + change.Amount);
+        const TFrame_Comparison r = Compare_Frames(f, Grey());
+        SCOPED_TRACE(c.Differing);
+        EXPECT_TRUE(r.Same_Size);
+        EXPECT_EQ(r.Pixels, 480000);
+        EXPECT_EQ(r.Pixels_Differing, c.Differing);
+        EXPECT_EQ(r.Largest_Difference, c.Largest);
+        EXPECT_EQ(std::vector<int32_t>({r.Left, r.Top, r.Right, r.Bottom}),
+                  std::vector<int32_t>({c.Left, c.Top, c.Right, c.Bottom}));
+        EXPECT_EQ(r.Passed, c.Differing == 0);
     }
-    // Means are compared exactly: block (0, 0)'s blue sum raised by 2049 fails, by 2048 (32 x 64) passes.
-    TFrame f = Grey();
-    for (int32_t x = 0; x < 13; ++x) f.Bgr[(x < 8 ? x : 800 + x - 8) * 3] = 255; // 13 x 155 = 2015
-    f.Bgr[(800 + 5) * 3] = 100 + 34;
-    EXPECT_EQ(Compare_Frames(f, Grey()).Blocks_Matching, 7499);
-    f.Bgr[(800 + 5) * 3] = 100 + 33;
-    EXPECT_EQ(Compare_Frames(f, Grey()).Blocks_Matching, 7500);
-
-    // Channels are compared apart: green up and red down in one block is not a match.
-    for (int32_t x = 0; x < 8; ++x)
-        for (int32_t y = 0; y < 8; ++y) {
-            f.Bgr[(std::size_t(y) * 800 + x) * 3 + 1] = 140;
-            f.Bgr[(std::size_t(y) * 800 + x) * 3 + 2] = 60;
-        }
-    EXPECT_EQ(Compare_Frames(f, Grey()).Blocks_Matching, 7499);
 
     TFrame small = Grey();
     small.Height = 592;
     small.Bgr.resize(800 * 592 * 3);
     EXPECT_FALSE(Compare_Frames(small, Grey()).Passed);
     EXPECT_FALSE(Compare_Frames(small, Grey()).Same_Size);
+    EXPECT_FALSE(Compare_Frames(TFrame{}, TFrame{}).Passed);
 }
 
-TEST(FrameCompare, DifferenceShowsFailingBlocksInRed) {
-    const TFrame d = Difference_Frame(Changed(2, 40, 1), Grey());
+TEST(FrameCompare, DifferenceShowsEveryDifferingPixelInRed) {
+    TFrame f = Grey();
+    At(f, 3, 0, 1) = 101; // one level of green
+    At(f, 4, 0, 0) = 60;  // forty levels of blue
+    const TFrame d = Difference_Frame(f, Grey());
     ASSERT_EQ(d.Bgr.size(), 800u * 600 * 3);
-    EXPECT_EQ(d.Bgr[0], 0);   // blue: no difference
-    EXPECT_EQ(d.Bgr[1], 40);  // green: the difference
-    EXPECT_EQ(d.Bgr[2], 255); // red: the block fails
-    const std::size_t third_block = 16 * 3, last_row = 7 * 800 * 3, next_row = 8 * 800 * 3;
-    EXPECT_EQ(d.Bgr[third_block + 1], 0);
-    EXPECT_EQ(d.Bgr[third_block + 2], 0);
-    EXPECT_EQ(d.Bgr[last_row + 2], 255); // the failing block's last row is marked ...
-    EXPECT_EQ(d.Bgr[next_row + 2], 0);   // ... and the row below it, in the next block row, is not
-
-    TFrame second = Grey(); // only the second block differs: the first stays unmarked
-    for (int32_t y = 0; y < 8; ++y)
-        for (int32_t x = 8; x < 16; ++x) second.Bgr[(std::size_t(y) * 800 + x) * 3] = 250;
-    const TFrame e = Difference_Frame(second, Grey());
-    EXPECT_EQ(e.Bgr[2], 0);
-    EXPECT_EQ(e.Bgr[7 * 3 + 2], 0);
-    EXPECT_EQ(e.Bgr[8 * 3 + 2], 255);
+    EXPECT_EQ(std::vector<uint8_t>(d.Bgr.begin() + 2 * 3, d.Bgr.begin() + 6 * 3),
+              std::vector<uint8_t>({0, 0, 0, 0, 1, 255, 40, 0, 255, 0, 0, 0}));
+    EXPECT_TRUE(Difference_Frame(f, TFrame{}).Bgr.empty());
 }
 
 TEST(FrameCompare, ReferencePicturesReadBackWhatTheWriterWrote) {

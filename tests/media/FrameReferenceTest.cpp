@@ -1,5 +1,5 @@
 // One frame drawn with every primitive (fills, pixels, opaque and keyed copies, a loaded picture, wrapped
-// text in the headless font) at every depth, compared with the reference picture by block means.
+// text in the headless font) at every depth, compared with the reference picture pixel for pixel.
 #include "tests/support/FrameReference.h"
 #include "tests/media/GfxFixture.h"
 #include "tests/support/TempFolder.h"
@@ -73,10 +73,25 @@ void Draw_Primitives() {
     End_Text(0);
 }
 
+// The frame as a screen of 16 bits holds it: each channel keeps its top five bits (green six in 5-6-5),
+// widened back as frames are read.
+TFrame Held_At_16_Bits(TFrame frame, bool layout_555) {
+    for (std::size_t i = 0; i < frame.Bgr.size(); i += 3) {
+        const plat::TRgb8 c = plat::Unpack_16(
+            plat::Pack_16(frame.Bgr[i + 2], frame.Bgr[i + 1], frame.Bgr[i], layout_555), layout_555);
+        frame.Bgr[i] = c.B;
+        frame.Bgr[i + 1] = c.G;
+        frame.Bgr[i + 2] = c.R;
+    }
+    return frame;
+}
+
+// One reference for every depth: the 24- and 32-bit frames equal it, a 16-bit frame equals it as 16 bits
+// hold it. The 32-bit frame comes first, so that a rebaseline writes the reference the others then read.
 TEST_F(TGfx_Test, PrimitivesFrameMatchesItsReferenceAtEveryDepth) {
     TTemp_Folder folder;
     Set_Base_Folder(folder.Path());
-    const std::pair<int32_t, bool> depths[] = {{16, false}, {16, true}, {24, false}, {32, false}};
+    const std::pair<int32_t, bool> depths[] = {{32, false}, {24, false}, {16, false}, {16, true}};
     for (auto [bits, layout_555] : depths) {
         SCOPED_TRACE(testing::Message() << bits << (layout_555 ? " 555" : ""));
         TearDown();
@@ -87,7 +102,14 @@ TEST_F(TGfx_Test, PrimitivesFrameMatchesItsReferenceAtEveryDepth) {
         Free_External_Resources();
         TFrame frame;
         ASSERT_TRUE(Read_Buffer_Frame(0, frame));
-        EXPECT_TRUE(Matches_Reference(frame, "primitives"));
+        if (bits != 16) {
+            EXPECT_TRUE(Matches_Reference(frame, "primitives"));
+            continue;
+        }
+        TFrame reference;
+        ASSERT_TRUE(Read_Reference("primitives", reference));
+        EXPECT_TRUE(Matches_Frame(frame, Held_At_16_Bits(reference, layout_555),
+                                  layout_555 ? "primitives_555" : "primitives_565"));
     }
 }
 

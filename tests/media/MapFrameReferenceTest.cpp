@@ -1,7 +1,7 @@
 // The game's own pictures drawn as the map view draws them: a hand-built room of the barrow (floors,
 // walls, doors, borders, a chest), items with their quantities, creatures, a burst, a flying bolt and a
 // hit mark, the cursor, and a wrapped Russian paragraph in the headless font, over the screen's frame
-// picture. Dumped at 16 and 32 bits and compared with the reference pictures by block means.
+// picture. Dumped at 16 and 32 bits and compared with the reference pictures pixel for pixel.
 //
 // The reference follows the pictures tools/media makes: when the art changes, look at the new frame
 // (build/<preset>/Testing/Temporary/map_view_*.frame.bmp) and rebaseline (see FrameReference.h).

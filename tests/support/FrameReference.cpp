@@ -12,6 +12,10 @@ uint32_t Read_32(const std::vector<uint8_t>& d, std::size_t at) {
     return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t{d[at + 3]} << 24;
 }
 
+std::filesystem::path Reference_Path(const std::string& name) {
+    return std::filesystem::path(MURK_REFERENCE_DIR) / (name + ".bmp");
+}
+
 bool Rebaselining() {
     const char* value = std::getenv("MURK_REBASELINE");
     return value && std::strcmp(value, "1") == 0;
@@ -36,30 +40,48 @@ bool Read_Frame_Bmp(const std::vector<uint8_t>& bytes, TFrame& frame) {
     return true;
 }
 
+std::string Failure_Picture_Folder() {
+    return MURK_TEST_LOG_DIR;
+}
+
+bool Read_Reference(const std::string& name, TFrame& frame) {
+    std::ifstream in(Reference_Path(name), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Read_Frame_Bmp(bytes, frame);
+}
+
+testing::AssertionResult Matches_Frame(const TFrame& frame, const TFrame& expected, const std::string& name) {
+    const TFrame_Comparison result = Compare_Frames(frame, expected);
+    if (result.Passed) return testing::AssertionSuccess();
+
+    const std::filesystem::path folder = Failure_Picture_Folder();
+    std::filesystem::create_directories(folder);
+    Write_Frame_Bmp(frame, (folder / (name + ".frame.bmp")).string());
+    Write_Frame_Bmp(expected, (folder / (name + ".reference.bmp")).string());
+    if (result.Same_Size)
+        Write_Frame_Bmp(Difference_Frame(frame, expected), (folder / (name + ".diff.bmp")).string());
+    testing::AssertionResult failure = testing::AssertionFailure();
+    if (result.Same_Size)
+        failure << name << ": " << result.Pixels_Differing << " of " << result.Pixels
+                << " pixels differ, by up to " << result.Largest_Difference << ", within x " << result.Left
+                << ".." << result.Right << ", y " << result.Top << ".." << result.Bottom;
+    else
+        failure << name << ": the frame is " << frame.Width << " x " << frame.Height << ", the reference "
+                << expected.Width << " x " << expected.Height;
+    return failure << "; the frame, reference and difference are in " << folder;
+}
+
 testing::AssertionResult Matches_Reference(const TFrame& frame, const std::string& name) {
-    const std::filesystem::path reference = std::filesystem::path(MURK_REFERENCE_DIR) / (name + ".bmp");
+    const std::filesystem::path reference = Reference_Path(name);
     if (Rebaselining()) {
         std::filesystem::create_directories(reference.parent_path());
         if (!Write_Frame_Bmp(frame, reference.string()))
             return testing::AssertionFailure() << "cannot write " << reference;
         return testing::AssertionSuccess() << "rebaselined " << reference;
     }
-    std::ifstream in(reference, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TFrame expected;
-    if (!Read_Frame_Bmp(bytes, expected))
+    if (!Read_Reference(name, expected))
         return testing::AssertionFailure()
                << "no readable reference " << reference << " (run with MURK_REBASELINE=1 to make it)";
-    const TFrame_Comparison result = Compare_Frames(frame, expected);
-    if (result.Passed) return testing::AssertionSuccess();
-
-    const std::filesystem::path folder = MURK_TEST_LOG_DIR;
-    std::filesystem::create_directories(folder);
-    Write_Frame_Bmp(frame, (folder / (name + ".frame.bmp")).string());
-    Write_Frame_Bmp(expected, (folder / (name + ".reference.bmp")).string());
-    if (result.Same_Size)
-        Write_Frame_Bmp(Difference_Frame(frame, expected), (folder / (name + ".diff.bmp")).string());
-    return testing::AssertionFailure() << name << ": " << result.Blocks_Matching << " of " << result.Blocks
-                                       << " blocks match (sizes " << (result.Same_Size ? "equal" : "differ")
-                                       << "); the frame, reference and difference are in " << folder;
+    return Matches_Frame(frame, expected, name);
 }

@@ -1,9 +1,8 @@
-// Frames checked against reference pictures kept in tests/reference/, by block means (see FrameDump.h).
+// Frames checked against reference pictures kept in tests/reference/, pixel for pixel (see FrameDump.h).
 //
 // Rebaselining: run the tests with MURK_REBASELINE=1 in the environment; every checked frame is then
-// written as its reference (tests/reference/NAME.bmp) and the check passes. A failed check writes
-// NAME.frame.bmp, NAME.reference.bmp and NAME.diff.bmp beside the test log
-// (build/<preset>/Testing/Temporary/).
+// written as its reference (tests/reference/NAME.bmp) and the check passes. A failed check writes NAME.frame.bmp, NAME.reference.bmp
+// and NAME.diff.bmp (every differing pixel red) beside the test log (build/<preset>/Testing/Temporary/).
 #pragma once
 
 #include "media/FrameDump.h"
@@ -14,6 +13,12 @@
 #include <vector>
 
 testing::AssertionResult Matches_Reference(const TFrame& frame, const std::string& name);
+// The comparison behind it, with a reference already read; the pictures of a failure are named after name.
+testing::AssertionResult Matches_Frame(const TFrame& frame, const TFrame& expected, const std::string& name);
+// Where a failed check writes its pictures.
+std::string Failure_Picture_Folder();
+// The reference picture of the name; false when it is missing or damaged.
+bool Read_Reference(const std::string& name, TFrame& frame);
 
 // Reads a 24-bit BMP of exactly the layout the program writes (54-byte header, bottom-up rows).
 bool Read_Frame_Bmp(const std::vector<uint8_t>& bytes, TFrame& frame);

@@ -1,6 +1,6 @@
 // The talk, store, conversation, chest and give-item dialogs drawn over a black page with the game's own
 // pictures, items and creatures and the headless fixed-metric font, each compared with its reference
-// picture by block means (see FrameReference.h for looking at a new frame and rebaselining).
+// picture pixel for pixel (see FrameReference.h for looking at a new frame and rebaselining).
 #include "core/DisplaySeam.h"
 #include "core/HeldItem.h"
 #include "core/Item.h"

@@ -1,6 +1,6 @@
 // The map generator after a dig of the shipped module, the tile editor with painted terrains, and the file
 // chooser, drawn with the shipped pictures and the headless fixed-metric font and compared with their
-// reference pictures by block means.
+// reference pictures pixel for pixel.
 #include "generation/RndDigTileMap.h"
 #include "tests/ui/DevScreenFixture.h"
 #include "ui/DCDlgMapGen.h"

@@ -1,5 +1,5 @@
 // The backpack and statistics windows at their places on a black page, drawn with the game's own pictures
-// and the headless fixed-metric font, compared with their reference pictures by block means; see
+// and the headless fixed-metric font, compared with their reference pictures pixel for pixel; see
 // FrameReference.h for looking at a new frame and rebaselining.
 #include "core/HeldItem.h"
 #include "core/Item.h"

@@ -93,6 +93,18 @@ bool Read_Frame(const std::string& path, TFrame& frame) {
     return Read_Frame_Bmp(std::vector<uint8_t>(bytes.begin(), bytes.end()), frame);
 }
 
+// The frame with what shows where the pointer hovered painted black: the "Drop Inventory" button's
+// highlight and the information panel. Before the save the game menu took every mouse event, so both
+// still show the button the pointer last crossed; the loaded game's screen is new and shows neither.
+TFrame Without_Hover(TFrame frame) {
+    const struct { int32_t Left, Top, Right, Bottom; } hover[] = {{11, 195, 40, 230}, {512, 0, 799, 199}};
+    for (const auto& r : hover)
+        for (int32_t y = r.Top; y <= r.Bottom; ++y)
+            std::fill_n(frame.Bgr.begin() + (std::ptrdiff_t(y) * frame.Width + r.Left) * 3,
+                        (r.Right - r.Left + 1) * 3, uint8_t{0});
+    return frame;
+}
+
 class NewGameScript : public TGame_Root_Test {
 protected:
     // Whether an item of that name is in one of the player's slots.
@@ -198,8 +210,8 @@ TEST_F(NewGameScript, PlaysFromTheIntroToSavingLoadingAndQuitting) {
             TFrame a, b;
             ASSERT_TRUE(Read_Frame(frames + "/new_game_a.bmp", a));
             ASSERT_TRUE(Read_Frame(frames + "/new_game_b.bmp", b));
-            const TFrame_Comparison same = Compare_Frames(b, a);
-            EXPECT_TRUE(same.Passed) << same.Blocks_Matching << " of " << same.Blocks << " blocks match";
+            const TFrame_Comparison same = Compare_Frames(Without_Hover(b), Without_Hover(a));
+            EXPECT_TRUE(same.Passed) << same.Pixels_Differing << " pixels differ";
         } else if (mark == "end") {
             EXPECT_TRUE(Game->closed());
             ASSERT_FALSE(Game->log().empty());

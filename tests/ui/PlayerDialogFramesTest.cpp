@@ -1,5 +1,5 @@
 // The six player and module dialogs drawn over a black page with the shipped pictures, button and spell
-// sheets and the headless fixed-metric font, each compared with its reference picture by block means and
+// sheets and the headless fixed-metric font, each compared with its reference picture pixel for pixel and
 // written to the build's frames folder for a person to look at.
 #include "core/Clock.h"
 #include "media/FrameDump.h"
