@@ -1,7 +1,7 @@
 // The whole game screen with the game's own pictures: the interface picture, a room of the barrow around
 // the hero with items and creatures, the status panel of a wounded, poisoned hero with a potion in his
 // left hand, a creature described in the information panel and the pause text. Compared with its
-// reference by block means; see FrameReference.h for looking at a new frame and rebaselining.
+// reference pixel for pixel; see FrameReference.h for looking at a new frame and rebaselining.
 #include "core/DisplayEffects.h"
 #include "core/GameOptions.h"
 #include "core/Item.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -187,6 +188,97 @@ TEST_F(Game_Screen_Frame, AHeldItemOverARefusedSlotMatchesItsReference) {
     TFrame frame;
     ASSERT_TRUE(Read_Buffer_Frame(0, frame));
     EXPECT_TRUE(Matches_Reference(frame, "game_input"));
+}
+
+// A rectangle of the frame, inclusive.
+struct TArea {
+    int32_t Left, Top, Right, Bottom;
+};
+
+uint8_t* Pixel(TFrame& f, int32_t x, int32_t y) {
+    return f.Bgr.data() + (std::size_t(y) * f.Width + x) * 3;
+}
+
+// The area's pixels shifted by dx, dy over the frame (clipped at its edges).
+void Move(TFrame& f, TArea a, int32_t dx, int32_t dy) {
+    const TFrame before = f;
+    for (int32_t y = a.Top; y <= a.Bottom; ++y)
+        for (int32_t x = a.Left; x <= a.Right; ++x)
+            if (x + dx >= 0 && x + dx < f.Width && y + dy >= 0 && y + dy < f.Height)
+                std::copy_n(before.Bgr.data() + (std::size_t(y) * f.Width + x) * 3, 3,
+                            Pixel(f, x + dx, y + dy));
+}
+
+void Fill(TFrame& f, TArea a, uint8_t r, uint8_t g, uint8_t b) {
+    for (int32_t y = a.Top; y <= a.Bottom; ++y)
+        for (int32_t x = a.Left; x <= a.Right; ++x) {
+            uint8_t* p = Pixel(f, x, y);
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        }
+}
+
+// Layout faults a person would see at once, each applied to the game screen's reference: each must fail
+// its check. The areas are those of the interface picture and the status panel's drawing.
+TEST(Game_Screen_Layout, EachVisibleFaultFailsTheCheck) {
+    TFrame reference;
+    ASSERT_TRUE(Read_Reference("game_screen", reference));
+    constexpr int32_t Bar_Tops[] = {15, 42, 69, 96};
+    const std::pair<const char*, std::function<void(TFrame&)>> faults[] = {
+        {"hud_buttons_moved",
+         [](TFrame& f) {
+             Move(f, {8, 536, 266, 594}, 40, 0);
+         }},
+        {"life_bar_green",
+         [](TFrame& f) {
+             for (int32_t y = 15; y <= 27; ++y)
+                 for (int32_t x = 400; x <= 500; ++x)
+                     if (uint8_t* p = Pixel(f, x, y); p[2] == 255 && p[1] == 0 && p[0] == 0) {
+                         p[1] = 255;
+                         p[2] = 0;
+                     }
+         }},
+        {"bars_gone",
+         [&](TFrame& f) {
+             for (int32_t top : Bar_Tops) Fill(f, {400, top, 500, top + 12}, 28, 26, 25);
+         }},
+        {"info_panel_blank",
+         [](TFrame& f) {
+             Fill(f, {515, 5, 795, 188}, 28, 26, 25);
+         }},
+        {"quick_bar_lower",
+         [](TFrame& f) {
+             Move(f, {590, 508, 795, 594}, 0, 9);
+         }},
+        {"equipment_mirrored",
+         [](TFrame& f) {
+             const TFrame before = f;
+             for (int32_t y = 0; y <= 230; ++y)
+                 for (int32_t x = 0; x <= 175; ++x)
+                     std::copy_n(before.Bgr.data() + (std::size_t(y) * f.Width + 175 - x) * 3, 3,
+                                 Pixel(f, x, y));
+         }},
+        {"portrait_lower",
+         [](TFrame& f) {
+             Move(f, {180, 8, 217, 45}, 0, 20);
+         }},
+        {"red_block",
+         [](TFrame& f) {
+             Fill(f, {600, 280, 659, 299}, 255, 0, 0);
+         }},
+    };
+    EXPECT_TRUE(Matches_Frame(reference, reference, "game_screen_unchanged"));
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        TFrame changed = reference;
+        fault(changed);
+        const std::string picture = std::string("game_screen_") + name;
+        std::filesystem::remove(Failure_Picture_Folder() + "/" + picture + ".diff.bmp");
+        EXPECT_FALSE(Matches_Frame(changed, reference, picture));
+        // A failure keeps its pictures for a person to look at.
+        EXPECT_TRUE(std::filesystem::exists(Failure_Picture_Folder() + "/" + picture + ".diff.bmp"));
+    }
 }
 
 } // namespace
