@@ -120,6 +120,24 @@ TEST(FrameCompare, ReferencePicturesReadBackWhatTheWriterWrote) {
     EXPECT_EQ(back.Height, 2);
     EXPECT_EQ(back.Bgr, f.Bgr);
     EXPECT_FALSE(Read_Frame_Bmp({'B', 'M'}, back));
+
+    // References are stored gzip-compressed: what is written reads back; a cut or damaged file does not.
+    TTemp_Folder t;
+    const std::vector<uint8_t> bytes = Frame_Bmp_File(Grey());
+    ASSERT_TRUE(Write_Gzip_File(t.File("grey.bmp.gz"), bytes));
+    const std::string packed = t.Read("grey.bmp.gz");
+    EXPECT_EQ(packed.substr(0, 2), "\x1f\x8b");
+    EXPECT_LT(packed.size(), bytes.size() / 100);
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(Read_Gzip_File(t.File("grey.bmp.gz"), read));
+    EXPECT_EQ(read, bytes);
+    t.Write("cut.bmp.gz", packed.substr(0, packed.size() - 6));
+    EXPECT_FALSE(Read_Gzip_File(t.File("cut.bmp.gz"), read));
+    std::string damaged = packed;
+    damaged[packed.size() - 5] ^= 1; // the trailer's check of the content
+    t.Write("damaged.bmp.gz", damaged);
+    EXPECT_FALSE(Read_Gzip_File(t.File("damaged.bmp.gz"), read));
+    EXPECT_FALSE(Read_Gzip_File(t.File("missing.bmp.gz"), read));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <system_error>
+#include <zlib.h>
 
 namespace {
 
@@ -13,7 +13,7 @@ uint32_t Read_32(const std::vector<uint8_t>& d, std::size_t at) {
 }
 
 std::filesystem::path Reference_Path(const std::string& name) {
-    return std::filesystem::path(MURK_REFERENCE_DIR) / (name + ".bmp");
+    return std::filesystem::path(MURK_REFERENCE_DIR) / (name + ".bmp.gz");
 }
 
 bool Rebaselining() {
@@ -40,14 +40,43 @@ bool Read_Frame_Bmp(const std::vector<uint8_t>& bytes, TFrame& frame) {
     return true;
 }
 
+bool Read_Gzip_File(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return false;
+    uint8_t piece[1 << 16];
+    int n = 0;
+    while ((n = gzread(file, piece, sizeof(piece))) > 0) bytes.insert(bytes.end(), piece, piece + n);
+    // A damaged or truncated stream shows as a read error or as a failed close (the trailer's check).
+    const bool read = n == 0;
+    return gzclose(file) == Z_OK && read;
+}
+
+bool Write_Gzip_File(const std::string& path, const std::vector<uint8_t>& bytes) {
+    // Written beside and renamed over the file, so a test reading it meanwhile sees the old or the new one.
+    const std::string part = path + ".part";
+    // The best compression: references are committed and read far more often than written.
+    gzFile file = gzopen(part.c_str(), "wb9");
+    if (!file) return false;
+    const bool written = bytes.empty() || gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                                              static_cast<int>(bytes.size());
+    std::error_code error;
+    if (gzclose(file) == Z_OK && written)
+        std::filesystem::rename(part, path, error);
+    else
+        error = std::make_error_code(std::errc::io_error);
+    if (!error) return true;
+    std::filesystem::remove(part, error);
+    return false;
+}
+
 std::string Failure_Picture_Folder() {
     return MURK_TEST_LOG_DIR;
 }
 
 bool Read_Reference(const std::string& name, TFrame& frame) {
-    std::ifstream in(Reference_Path(name), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Read_Frame_Bmp(bytes, frame);
+    std::vector<uint8_t> bytes;
+    return Read_Gzip_File(Reference_Path(name).string(), bytes) && Read_Frame_Bmp(bytes, frame);
 }
 
 testing::AssertionResult Matches_Frame(const TFrame& frame, const TFrame& expected, const std::string& name) {
@@ -75,7 +104,7 @@ testing::AssertionResult Matches_Reference(const TFrame& frame, const std::strin
     const std::filesystem::path reference = Reference_Path(name);
     if (Rebaselining()) {
         std::filesystem::create_directories(reference.parent_path());
-        if (!Write_Frame_Bmp(frame, reference.string()))
+        if (!Write_Gzip_File(reference.string(), Frame_Bmp_File(frame)))
             return testing::AssertionFailure() << "cannot write " << reference;
         return testing::AssertionSuccess() << "rebaselined " << reference;
     }

@@ -1,7 +1,8 @@
 // Frames checked against reference pictures kept in tests/reference/, pixel for pixel (see FrameDump.h).
+// A reference is the 24-bit BMP the program writes, gzip-compressed: tests/reference/NAME.bmp.gz.
 //
 // Rebaselining: run the tests with MURK_REBASELINE=1 in the environment; every checked frame is then
-// written as its reference (tests/reference/NAME.bmp) and the check passes. A failed check writes NAME.frame.bmp, NAME.reference.bmp
+// written as its reference and the check passes. A failed check writes NAME.frame.bmp, NAME.reference.bmp
 // and NAME.diff.bmp (every differing pixel red) beside the test log (build/<preset>/Testing/Temporary/).
 #pragma once
 
@@ -22,3 +23,6 @@ bool Read_Reference(const std::string& name, TFrame& frame);
 
 // Reads a 24-bit BMP of exactly the layout the program writes (54-byte header, bottom-up rows).
 bool Read_Frame_Bmp(const std::vector<uint8_t>& bytes, TFrame& frame);
+// A whole gzip file; false when it cannot be read or its stream is damaged or cut short.
+bool Read_Gzip_File(const std::string& path, std::vector<uint8_t>& bytes);
+bool Write_Gzip_File(const std::string& path, const std::vector<uint8_t>& bytes);
