@@ -99,13 +99,18 @@ TEST(FrameCompare, EveryPixelMustBeEqual) {
 }
 
 TEST(FrameCompare, DifferenceShowsEveryDifferingPixelInRed) {
-    TFrame f = Grey();
-    At(f, 3, 0, 1) = 101; // one level of green
-    At(f, 4, 0, 0) = 60;  // forty levels of blue
-    const TFrame d = Difference_Frame(f, Grey());
+    TFrame tinted = Grey(); // blue 100, green 120, red 140: each channel is read from its own place
+    for (std::size_t i = 0; i < tinted.Bgr.size(); i += 3) {
+        tinted.Bgr[i + 1] = 120;
+        tinted.Bgr[i + 2] = 140;
+    }
+    TFrame f = tinted;
+    At(f, 3, 0, 1) = 121; // one level of green
+    At(f, 5, 0, 0) = 60;  // forty levels of blue; the pixel before it is unchanged and stays unmarked
+    const TFrame d = Difference_Frame(f, tinted);
     ASSERT_EQ(d.Bgr.size(), 800u * 600 * 3);
-    EXPECT_EQ(std::vector<uint8_t>(d.Bgr.begin() + 2 * 3, d.Bgr.begin() + 6 * 3),
-              std::vector<uint8_t>({0, 0, 0, 0, 1, 255, 40, 0, 255, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(d.Bgr.begin() + 2 * 3, d.Bgr.begin() + 7 * 3),
+              std::vector<uint8_t>({0, 0, 0, 0, 1, 255, 0, 0, 0, 40, 0, 255, 0, 0, 0}));
     EXPECT_TRUE(Difference_Frame(f, TFrame{}).Bgr.empty());
 }
 
