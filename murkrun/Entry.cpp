@@ -38,8 +38,8 @@ int Run_Headless(const std::string& base, const std::string& script_path, const 
         return 1;
     }
     HeadlessGame game(base);
-    // The dialogs not built yet are stand-ins; a script answers them with the result its command names
-    // ("click 400 247 result=1"), which real dialogs ignore.
+    // A script command may carry the result its click gives ("click 400 247 result=1"); a dialog made as a
+    // stand-in closes with it, the real dialogs ignore it.
     game.Root_Factory = [&game] {
         auto factory = std::make_unique<TDialog_Factory>();
         factory->Next_Result = [&game] { return Result_Option(game.Command_Options); };
