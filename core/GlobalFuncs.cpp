@@ -142,19 +142,21 @@ void Split_Comma_List(const std::string& text, TString_List& list, bool lower) {
 }
 
 uint8_t Opposite_Direction(uint8_t direction) {
-    if (direction >= 1 && direction <= 4) return static_cast<uint8_t>(direction + 4);
-    if (direction >= 5 && direction <= 8) return static_cast<uint8_t>(direction - 4);
-    return 0;
+    if (direction >= Direction_North && direction <= Direction_South_East)
+        return static_cast<uint8_t>(direction + 4);
+    if (direction >= Direction_South && direction <= Direction_North_West)
+        return static_cast<uint8_t>(direction - 4);
+    return Direction_None;
 }
 
 uint8_t Direction_To(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int64_t dx = static_cast<int64_t>(x2) - x1;
     const int64_t dy = static_cast<int64_t>(y2) - y1;
-    if (dx > 0) return dy < 0 ? 2 : (dy == 0 ? 3 : 4);
-    if (dx < 0) return dy > 0 ? 6 : (dy == 0 ? 7 : 8);
-    if (dy > 0) return 5;
-    if (dy < 0) return 1;
-    return 0;
+    if (dx > 0) return dy < 0 ? Direction_North_East : (dy == 0 ? Direction_East : Direction_South_East);
+    if (dx < 0) return dy > 0 ? Direction_South_West : (dy == 0 ? Direction_West : Direction_North_West);
+    if (dy > 0) return Direction_South;
+    if (dy < 0) return Direction_North;
+    return Direction_None;
 }
 
 int32_t Angle_Between(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -101,8 +101,17 @@ void Set_Bit(uint16_t& flags, uint8_t n, bool on); // ignores n >= 16
 // comma are dropped, empty middle pieces stay, an empty last piece is dropped. lower: ASCII lower case.
 void Split_Comma_List(const std::string& text, TString_List& list, bool lower);
 
-// Direction codes: 0 none, 1 north (y - 1), 2 north-east, 3 east (x + 1), 4 south-east, 5 south, 6
-// south-west, 7 west, 8 north-west.
+// Direction codes, clockwise from north; y grows downward, so north is y - 1 and east x + 1.
+constexpr uint8_t Direction_None = 0;
+constexpr uint8_t Direction_North = 1;
+constexpr uint8_t Direction_North_East = 2;
+constexpr uint8_t Direction_East = 3;
+constexpr uint8_t Direction_South_East = 4;
+constexpr uint8_t Direction_South = 5;
+constexpr uint8_t Direction_South_West = 6;
+constexpr uint8_t Direction_West = 7;
+constexpr uint8_t Direction_North_West = 8;
+// The four codes after a direction point the opposite way.
 uint8_t Opposite_Direction(uint8_t direction);
 uint8_t Direction_To(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Compass bearing in whole degrees 0..359, clockwise from north (y grows downward).

@@ -68,12 +68,13 @@ void Path_Step(TMonster& creature, int32_t goal_x, int32_t goal_y) {
         Find_Path({creature.X, creature.Y}, {goal_x, goal_y}, creature.Movement_Flags);
     if (!next) return;
     const uint8_t direction = Direction_To(creature.X, creature.Y, next->X, next->Y);
-    if (direction != 0) creature.Step(direction);
+    if (direction != Direction_None) creature.Step(direction);
 }
 
 // With a chance of one in `odds`, a step in a random direction.
 void Random_Step(TMonster& creature, int32_t odds) {
-    if (Random_Range(1, odds) == 1) creature.Step(static_cast<uint8_t>(Random_Range(1, 8)));
+    if (Random_Range(1, odds) == 1)
+        creature.Step(static_cast<uint8_t>(Random_Range(Direction_North, Direction_North_West)));
 }
 
 // The last creature in scanning order (rows from the top, squares from the left) that qualifies in the
@@ -357,30 +358,30 @@ TMonster* TMonster::Find_Target() const {
 
 uint8_t TMonster::Direction_To_Player() const {
     const TMonster* player = Player();
-    return player ? Direction_To(X, Y, player->X, player->Y) : 0;
+    return player ? Direction_To(X, Y, player->X, player->Y) : Direction_None;
 }
 
 int32_t TMonster::Step(uint8_t direction) {
     Check_Not_Released();
     int32_t x = X, y = Y;
     switch (direction) {
-    case 1: --y; break;
-    case 2:
+    case Direction_North: --y; break;
+    case Direction_North_East:
         ++x;
         --y;
         break;
-    case 3: ++x; break;
-    case 4:
+    case Direction_East: ++x; break;
+    case Direction_South_East:
         ++x;
         ++y;
         break;
-    case 5: ++y; break;
-    case 6:
+    case Direction_South: ++y; break;
+    case Direction_South_West:
         --x;
         ++y;
         break;
-    case 7: --x; break;
-    case 8:
+    case Direction_West: --x; break;
+    case Direction_North_West:
         --x;
         --y;
         break;

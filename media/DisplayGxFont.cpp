@@ -142,7 +142,7 @@ void Split_Long_Word(std::string& word, std::string& rest, int32_t available) {
 int32_t Draw_Text_Wrapped(int32_t x, int32_t y, int32_t width, int32_t max_height, const std::string& text) {
     const int32_t font = Measuring_Font();
     Set_Font(Current_Style);
-    Set_Text_Justify(1, 4);
+    Set_Text_Justify(Justify_Left, Justify_Bottom);
     const int64_t h = Text_Height(font);
     const int64_t right = int64_t{x} + width, bottom = int64_t{y} + max_height;
     int64_t e = x, f = int64_t{y} + h;
@@ -171,7 +171,7 @@ bool Draw_Text_Lines(int32_t x, int32_t y, int32_t width, int32_t offset,
     if (lines.empty()) return true;
     const int32_t font = Measuring_Font();
     Set_Font(Current_Style);
-    Set_Text_Justify(1, 4);
+    Set_Text_Justify(Justify_Left, Justify_Bottom);
     const int64_t h = Text_Height(font), l = h - 2;
     const int64_t right = int64_t{x} + width, s = offset;
     const int64_t window_bottom = int64_t{y} + s + visible_height;

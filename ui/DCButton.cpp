@@ -59,7 +59,7 @@ void TDC_Text_Button::Handle_DrawPage(int32_t page) {
     const int32_t shift = Pressed ? 1 : 0;
     Begin_Text(page);
     Set_Font(Font_Style);
-    Set_Text_Justify(2, 2);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     if (Mouse_Over)
         Set_Text_Color(255, 255, 255);
     else

@@ -4,6 +4,7 @@
 // press was; it sounds "button.wav" and calls the owner's handler with the button's Name.
 #pragma once
 
+#include "media/DisplayGxFont.h"
 #include "ui/DisplayClass.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
     void Handle_DrawPage(int32_t page) override;
 
     std::string Caption;
-    int32_t Font_Style = 4;
+    int32_t Font_Style = Font_Caption;
     int32_t Caption_Y_Offset = 0;
 };
 

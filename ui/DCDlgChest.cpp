@@ -75,9 +75,7 @@ void TDC_Dlg_Chest::Take_Item(int32_t s) {
 void TDC_Dlg_Chest::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 150, Top + 32, "Сундук");
     End_Text(page);
     Draw_Items(page);

@@ -43,16 +43,14 @@ void TDC_Dlg_Conversation::Handle_DrawPage(int32_t page) {
     if (const TMonster* creature = Creature_By_Id(Monster_Id)) {
         creature->Draw(page, Left + 12, Top + 22);
         Begin_Text(page);
-        Set_Font(6);
-        Set_Text_Color(0, 0, 0);
-        Set_Text_Justify(2, 2);
+        Set_Title_Style();
         Draw_Text(Left + 255, Top + 29, "Общение с " + creature->Name);
         End_Text(page);
     }
     Begin_Text(page);
-    Set_Font(1);
+    Set_Font(Font_Text);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(1, 4);
+    Set_Text_Justify(Justify_Left, Justify_Bottom);
     Draw_Text_Wrapped(Left + 232, Top + 60, 242, 188, Answer_);
     End_Text(page);
 }

@@ -53,12 +53,10 @@ std::string TDC_Dlg_Dead::Death_Text() const {
 void TDC_Dlg_Dead::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 224, Top + 47, "Death");
-    Set_Font(5);
-    Set_Text_Justify(1, 5);
+    Set_Font(Font_Heading);
+    Set_Text_Justify(Justify_Left, Justify_Top);
     Draw_Text_Wrapped(Left + 51, Top + 341, 342, 136, Death_Text());
     End_Text(page);
 }

@@ -34,9 +34,7 @@ void TDC_Dlg_Difficulty::Handle_KeyDown(uint16_t& key, int32_t) {
 void TDC_Dlg_Difficulty::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 131, Top + 33, "Сложность");
     End_Text(page);
 }

@@ -35,13 +35,11 @@ void TDC_Dlg_Game_Menu::Reposition() {
 void TDC_Dlg_Game_Menu::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + Get_Width() / 2, Top + 33, "Меню игры");
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(1, 2);
+    Set_Text_Justify(Justify_Left, Justify_Centre);
     for (int32_t n = 1; n <= Entry_Count; ++n)
         Draw_Text(Entry(n).Left + 50, Entry(n).Top + 20, Entry(n).Name);
     End_Text(page);

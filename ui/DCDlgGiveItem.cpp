@@ -43,9 +43,7 @@ void TDC_Dlg_GiveItem::Handle_DrawPage(int32_t page) {
     if (const TMonster* creature = Creature_By_Id(Monster_Id)) {
         creature->Draw(page, Left + 17, Top + 61);
         Begin_Text(page);
-        Set_Font(6);
-        Set_Text_Color(0, 0, 0);
-        Set_Text_Justify(2, 2);
+        Set_Title_Style();
         Draw_Text(Left + 130, Top + 36, creature->Name);
         End_Text(page);
     }

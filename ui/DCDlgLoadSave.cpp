@@ -88,9 +88,9 @@ void TDC_Dlg_Load_Save::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     if (!Save_Mode && !Load_Mode) return;
     Begin_Text(page);
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(2, 2);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     Draw_Text(Left + Get_Width() / 2, Top + 43, Save_Mode ? "Сохранить" : "Загрузить");
     End_Text(page);
 }

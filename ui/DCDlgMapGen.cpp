@@ -164,9 +164,9 @@ void TDC_Dlg_MapGen::Handle_DrawPage(int32_t page) {
     Draw_Dev_View(page, View_X_, View_Y_);
     Draw_Overview(page);
     Begin_Text(page);
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(2, 2);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     Draw_Text(Left + Dialog_Width / 2, Top + 33, "Генератор карт");
     End_Text(page);
 }

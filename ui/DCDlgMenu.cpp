@@ -73,15 +73,15 @@ void TDC_Dlg_Menu::Handle_DrawPage(int32_t page) {
     if (!Credits_Shown_) return;
     Begin_Text(page);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(2, 2);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     const int32_t x = Left + 129;
-    Set_Font(6);
+    Set_Font(Font_Title);
     Draw_Text(x, Top + 199, "Murkhollow");
     for (std::size_t i = 0; i < Credits.size(); ++i) {
         const int32_t y = Top + 229 + 42 * static_cast<int32_t>(i);
-        Set_Font(6);
+        Set_Font(Font_Title);
         Draw_Text(x, y, Credits[i].Heading);
-        Set_Font(3);
+        Set_Font(Font_Large);
         Draw_Text(x, y + 14, Credits[i].Name);
     }
     End_Text(page);

@@ -14,11 +14,9 @@ void TDC_Dlg_Message::Set_Text(const std::string& caption, const std::string& te
 void TDC_Dlg_Message::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 148, Top + 31, Caption);
-    Set_Font(3);
+    Set_Font(Font_Large);
     // Black one pixel down and right under the white text: its shadow.
     Draw_Text_Wrapped(Left + 21, Top + 58, 257, 98, Text);
     Set_Text_Color(255, 255, 255);

@@ -46,8 +46,8 @@ void TDC_Dlg_Module_Text::Scroll_Down() {
 void TDC_Dlg_Module_Text::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(3);
-    Set_Text_Justify(2, 2);
+    Set_Font(Font_Large);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     // A white shadow one pixel lower right under the black caption.
     Set_Text_Color(255, 255, 255);
     Draw_Text(Left + Get_Width() / 2 + 1, Top + 61, Caption_);

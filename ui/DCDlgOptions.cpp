@@ -77,13 +77,11 @@ void TDC_Dlg_Options::Reposition() {
 void TDC_Dlg_Options::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + Get_Width() / 2, Top + 33, "Опции");
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(1, 2);
+    Set_Text_Justify(Justify_Left, Justify_Centre);
     for (int32_t n = 1; n <= Toggle_Count; ++n)
         Draw_Text(Toggle(n).Left + 34, Toggle(n).Top + 14, Toggle(n).Name);
     Draw_Text(Left_Arrow.Left + 34, Left_Arrow.Top + 14, "Скорость: " + std::to_string(Speed_) + "%");

@@ -26,9 +26,7 @@ void TDC_Dlg_Overview_Map::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     const TMap* map = Current_Map();
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + Get_Width() / 2, Top + 33, map ? map->Name : std::string());
     End_Text(page);
     Draw_Squares(page);

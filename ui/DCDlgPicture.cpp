@@ -1,6 +1,7 @@
 #include "ui/DCDlgPicture.h"
 
 #include "core/Path.h"
+#include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 
@@ -53,6 +54,12 @@ void TDC_Dlg_Picture::Handle_KeyDown(uint16_t& key, int32_t) {
 
 void TDC_Dlg_Picture::Reposition() {
     if (Close_Button_) Close_Button_->Place("Close Button", Left + Close_X_, Top + Close_Y_);
+}
+
+void TDC_Dlg_Picture::Set_Title_Style() {
+    Set_Font(Font_Title);
+    Set_Text_Color(0, 0, 0);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
 }
 
 void TDC_Dlg_Picture::Close() {

@@ -43,6 +43,8 @@ public:
     TDC_Button* Close_Button() { return Close_Button_.get(); }
 
 protected:
+    // The text style of a dialog's title: the title style, black, centred both ways on the point given.
+    static void Set_Title_Style();
     // "Close Button" (type 1, image 0) at x, y from the dialog's corner, a child of the dialog.
     void Add_Close_Button(int32_t x, int32_t y);
 

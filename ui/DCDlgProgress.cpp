@@ -24,9 +24,9 @@ void TDC_Dlg_Progress::Set_Percent(int32_t n) {
 void TDC_Dlg_Progress::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(10, 10, 10);
-    Set_Text_Justify(2, 2);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     Draw_Text(Left + 168, Top + 48, Caption);
     End_Text(page);
     const int32_t w = Bar_Width();

@@ -46,9 +46,7 @@ void TDC_Dlg_Quests::Handle_KeyDown(uint16_t& key, int32_t shift) {
 void TDC_Dlg_Quests::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 207, Top + 47, "Задачи");
     End_Text(page);
 }
@@ -64,8 +62,8 @@ void TDC_Dlg_Quests::Draw_Line(int32_t line, int32_t page, int32_t line_height, 
     if (const TDisplay_Object* display = Display_Object())
         display->Draw_Small_Icon(page, left + 2, top + 2, done ? 1 : 0);
     Begin_Text(page);
-    Set_Font(1);
-    Set_Text_Justify(1, 4);
+    Set_Font(Font_Text);
+    Set_Text_Justify(Justify_Left, Justify_Bottom);
     if (done)
         Set_Text_Color(100, 100, 100);
     else

@@ -281,19 +281,17 @@ void TDC_Dlg_Select_Character::Handle_DrawPage(int32_t page) {
 void TDC_Dlg_Select_Character::Draw_New_Mode(int32_t page) {
     if (TDisplay_Object* display = Display_Object()) display->Draw_Misc_Panel(page, Left + 464, Top + 155, 3);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 174, Top + 127, "Класс персонажа");
     Draw_Text(Left + 496, Top + 47, "Детализация");
     if (const TClass_Info* info = Get_Class(Selected_Class())) {
-        Set_Font(1);
+        Set_Font(Font_Text);
         Set_Text_Color(200, 200, 200);
         Draw_Text_Wrapped(Left + 335, Top + 70, 321, 356, info->Short_Description);
     }
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(1, 4);
+    Set_Text_Justify(Justify_Left, Justify_Bottom);
     Draw_Text(Left + 344, Top + 180, "Имя персонажа:");
     Draw_Text(Left + 344, Top + 219, "Выберите портрет:");
     End_Text(page);
@@ -304,9 +302,7 @@ void TDC_Dlg_Select_Character::Draw_Existing_Mode(int32_t page) {
         Gx_Copy_Rect_Transparent(0, Layout_Width - 1, 0, Layout_Height - 1, Left + 330,
                                  Top + 68 + Layout_Height - 1, Layout_Buffer, page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 174, Top + 127, "Имена персонажей");
     Draw_Text(Left + 496, Top + 47, "Детализация");
     End_Text(page);
@@ -321,17 +317,17 @@ void TDC_Dlg_Select_Character::Draw_Preview(int32_t page) {
         if (cell >= 0 && cell < Monster_Cell_Limit) display->Draw_Monster_Tile(page, x - 2, y - 2, cell);
     }
     Begin_Text(page);
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(1, 4);
+    Set_Text_Justify(Justify_Left, Justify_Bottom);
     Draw_Text(x + 58, y + 28, c.Name);
-    Set_Font(1);
+    Set_Font(Font_Text);
     Set_Text_Color(150, 150, 150);
     Draw_Text(x + 58, y + 44, c.Class_Name);
 
-    Set_Font(2);
+    Set_Font(Font_Small);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(3, 4);
+    Set_Text_Justify(Justify_Right, Justify_Bottom);
     const std::pair<int32_t, std::string> first_column[] = {
         {82, std::to_string(c.Level)},
         {106, Int_To_Str_Grouped(c.Experience)},
@@ -353,7 +349,7 @@ void TDC_Dlg_Select_Character::Draw_Preview(int32_t page) {
     Draw_Text(x + 318, y + 183, std::to_string(c.Food) + " / " + std::to_string(c.Max_Food));
     Draw_Text(x + 318, y + 207, std::to_string(c.Weight) + " / " + std::to_string(c.Max_Weight));
 
-    Set_Font(1);
+    Set_Font(Font_Text);
     Set_Text_Color(255, 255, 255);
     const std::string data_set = Game_Options() ? Game_Options()->Character_Data_Set : std::string();
     Draw_Text_Wrapped(Left + 337, Top + 370, 321, 356, Character_Status_Text(c, data_set));

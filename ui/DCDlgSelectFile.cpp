@@ -80,9 +80,7 @@ void TDC_Dlg_SelectFile::Button_Click(const std::string& name) {
 void TDC_Dlg_SelectFile::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 207, Top + 47, "Выбор файла");
     End_Text(page);
 }
@@ -95,9 +93,9 @@ void TDC_Dlg_SelectFile::Draw_Line(int32_t page, const std::string& text, bool s
         Gx_Fill_Rect(left + 18, left + 22 + Text_Width, top + 1, top + List->Line_Height - 2);
     }
     Begin_Text(page);
-    Set_Font(1);
+    Set_Font(Font_Text);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(1, 5);
+    Set_Text_Justify(Justify_Left, Justify_Top);
     Draw_Text_Wrapped(left + 22, top + 2, Text_Width, List->Line_Height, text);
     End_Text(page);
 }

@@ -40,21 +40,19 @@ void TDC_Dlg_Select_Module::Handle_KeyDown(uint16_t& key, int32_t) {
 void TDC_Dlg_Select_Module::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 171, Top + 47, "       Доступные модули       ");
     Draw_Text(Left + 495, Top + 47, " Детализация  ");
     if (!Description_.empty()) {
-        Set_Font(1);
+        Set_Font(Font_Text);
         Set_Text_Color(255, 255, 255);
-        Set_Text_Justify(1, 4);
+        Set_Text_Justify(Justify_Left, Justify_Bottom);
         Draw_Text_Wrapped(Left + 338, Top + 72, 327, 230, Description_);
     }
     if (!Difficulty_Description_.empty()) {
-        Set_Font(1);
+        Set_Font(Font_Text);
         Set_Text_Color(200, 200, 200);
-        Set_Text_Justify(1, 4);
+        Set_Text_Justify(Justify_Left, Justify_Bottom);
         Draw_Text_Wrapped(Left + 338, Top + 302, 327, 100, Difficulty_Description_);
     }
     End_Text(page);

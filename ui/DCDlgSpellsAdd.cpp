@@ -124,18 +124,16 @@ void TDC_Dlg_Spells_Add::Handle_DrawPage(int32_t page) {
     const TMonster* player = Player();
     for (int32_t n = 1; n <= Group_Count; ++n) Toggle(n).Set_Visible(player != nullptr);
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 307, Top + 32, "Список умений");
     if (player) {
-        Set_Font(2);
+        Set_Font(Font_Small);
         Set_Text_Color(255, 255, 255);
         if (player->Skill_Points > 0)
             Draw_Text(Left + 401, Top + 263,
                       "Доступно " + std::to_string(player->Skill_Points) + ", выберите умения.");
-        Set_Font(1);
-        Set_Text_Justify(1, 5);
+        Set_Font(Font_Text);
+        Set_Text_Justify(Justify_Left, Justify_Top);
         for (int32_t i = 1; i <= Group_Count; ++i)
             Draw_Text(Left + 56, Top + 24 + 29 * i, Group_Names_[static_cast<std::size_t>(i - 1)]);
     }

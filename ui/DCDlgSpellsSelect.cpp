@@ -215,12 +215,12 @@ void TDC_Dlg_Spells_Select::Handle_DrawPage(int32_t page) {
         for (int32_t n = 1; n <= Slot_Count; ++n) Slot_Button(n).Set_Visible(false);
     }
     Begin_Text(page);
-    Set_Font(6);
+    Set_Font(Font_Title);
     Set_Text_Color(10, 10, 10);
-    Set_Text_Justify(2, 2);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     Draw_Text(Left + 151, Top + 42, "Выбор умений");
     if (player) {
-        Set_Font(2);
+        Set_Font(Font_Small);
         Set_Text_Color(255, 255, 255);
         Draw_Text(Left + 146, Top + 366,
                   Content_Kind_ == Content_Scrolls ? std::string("Свитки") : player->Class_Skill_Name(Page_));

@@ -73,9 +73,7 @@ void TDC_Dlg_Statistics::Handle_DrawPage(int32_t page) {
     // The buttons follow the player at every frame: he may have died or gained a level since the last.
     Refresh_Plus_Buttons();
     Begin_Text(page);
-    Set_Font(6);
-    Set_Text_Color(0, 0, 0);
-    Set_Text_Justify(2, 2);
+    Set_Title_Style();
     Draw_Text(Left + 167, Top + 34, "Статистика");
     Draw_Values();
     End_Text(page);
@@ -85,16 +83,16 @@ void TDC_Dlg_Statistics::Draw_Values() {
     const TMonster* player = Player();
     if (!player) return;
     const TMonster& p = *player;
-    Set_Font(2);
+    Set_Font(Font_Small);
     if (p.Attribute_Points > 0) {
         Set_Text_Color(255, 255, 255);
-        Set_Text_Justify(2, 2);
+        Set_Text_Justify(Justify_Centre, Justify_Centre);
         Draw_Text(Left + 152, Top + 370,
                   "Доступно " + std::to_string(p.Attribute_Points) + ", выберите параметры.");
     }
     Set_Text_Color(Peach_Red, Peach_Green, Peach_Blue);
     const auto right = [this](int32_t x, int32_t y, const std::string& text) {
-        Set_Text_Justify(3, 4);
+        Set_Text_Justify(Justify_Right, Justify_Bottom);
         Draw_Text(Left + x, Top + y, text);
     };
     right(209, 76, std::to_string(p.Strength));
@@ -111,9 +109,9 @@ void TDC_Dlg_Statistics::Draw_Values() {
     const uint16_t resistances[] = {p.Fire_Resist, p.Cold_Resist, p.Lightning_Resist, p.Magic_Resist,
                                     p.Poison_Resist};
     for (int32_t i = 0; i < 5; ++i) right(295, 192 + 25 * i, std::to_string(resistances[i]) + "%");
-    Set_Text_Justify(2, 4);
+    Set_Text_Justify(Justify_Centre, Justify_Bottom);
     Draw_Text(Left + 122, Top + 292, p.Hit_Chance_Text());
     Draw_Text(Left + 122, Top + 317, p.Miss_Chance_Text());
-    Set_Text_Justify(1, 4);
+    Set_Text_Justify(Justify_Left, Justify_Bottom);
     Draw_Text(Left + 196, Top + 317, Name_Of(Status_Names, p.Status));
 }

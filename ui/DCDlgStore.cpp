@@ -90,6 +90,9 @@ int32_t TDC_Dlg_Store::Selected_Option() {
     return 0;
 }
 
+// The store's modifiers are named from the store's side: it sells at its sell percent (above the value) and
+// buys at its buy percent (below it). So the player buying pays the sell modifier, and selling gets the buy
+// modifier.
 int32_t TDC_Dlg_Store::Buying_Price(const TItem& item) const {
     const TStore* store = Store();
     return Percent_Of(item, store ? store->Get_Sell_Cost_Modifier() : Full_Price);
@@ -175,15 +178,13 @@ void TDC_Dlg_Store::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     if (const TStore* store = Store()) {
         Begin_Text(page);
-        Set_Font(6);
-        Set_Text_Color(0, 0, 0);
-        Set_Text_Justify(2, 2);
+        Set_Title_Style();
         Draw_Text(Left + 307, Top + 32, store->Store_Name);
-        Set_Font(1);
+        Set_Font(Font_Text);
         Set_Text_Color(255, 255, 255);
-        Set_Text_Justify(1, 5);
+        Set_Text_Justify(Justify_Left, Justify_Top);
         for (int32_t n = 1; n <= Option_Count; ++n) Draw_Text(Left + 56, Top + 29 * n + 24, Caption(n));
-        Set_Font(2);
+        Set_Font(Font_Small);
         Draw_Text(Left + 228, Top + 250, "(Для покупки, возьмите предмет. Положите, чтобы продать.)");
         End_Text(page);
     }

@@ -17,7 +17,7 @@ TDC_Dlg_Talk::TDC_Dlg_Talk() : TDC_Dlg_Picture("TDC_Dlg_Talk", "Dlg_Talk.bmp", 2
         auto button = std::make_unique<TDC_Text_Button>();
         button->Set_Button_Type(9);
         button->Set_Image_Index(0);
-        button->Font_Style = 1;
+        button->Font_Style = Font_Text;
         button->Caption_Y_Offset = 2;
         button->Name = "Button " + std::to_string(n);
         button->Set_Visible(true);

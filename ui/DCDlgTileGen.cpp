@@ -226,9 +226,9 @@ void TDC_Dlg_TileGen::Handle_DrawPage(int32_t page) {
     TDC_Dlg_Picture::Handle_DrawPage(page);
     Draw_Dev_View(page, View_X_, View_Y_);
     Begin_Text(page);
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
-    Set_Text_Justify(2, 2);
+    Set_Text_Justify(Justify_Centre, Justify_Centre);
     Draw_Text(Left + Dialog_Width / 2, Top + 33, "Редактор ячеек");
     End_Text(page);
 }
@@ -240,14 +240,14 @@ void TDC_Dlg_TileGen::Draw_Terrain_Line(int32_t page, int32_t line, bool selecte
     if (!terrain) return;
     terrain->Draw(page, left, top, false, false, 0);
     Begin_Text(page);
-    Set_Font(1);
+    Set_Font(Font_Text);
     if (selected) {
         const uint32_t c = TDisplay_Object::Get_Highlight_Color();
         Set_Color_Index(c);
     } else {
         Set_Text_Color(255, 255, 255);
     }
-    Set_Text_Justify(1, 5);
+    Set_Text_Justify(Justify_Left, Justify_Top);
     Draw_Text_Wrapped(left + 60, top + 30, Terrain_List_->Width - 60, Terrain_Line_Height - 30,
                       terrain->Name);
     End_Text(page);

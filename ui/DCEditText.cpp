@@ -59,9 +59,9 @@ void TDC_EditText::Handle_DrawPage(int32_t page) {
         Caret_Time = now;
     }
     Begin_Text(page);
-    Set_Font(3);
+    Set_Font(Font_Large);
     ::Set_Text_Color(Text_Red, Text_Green, Text_Blue);
-    Set_Text_Justify(1, 2);
+    Set_Text_Justify(Justify_Left, Justify_Centre);
     Draw_Text(Left + 3, Top + Height / 2 + 1, Text);
     // Drawing moved the position past the text's end.
     const int32_t end = Gx_Get_X();

@@ -17,9 +17,6 @@
 namespace {
 
 // Text justification codes: left-aligned with the bottom at y, and centred on the point.
-constexpr int32_t Justify_Left = 1;
-constexpr int32_t Justify_Bottom = 4;
-constexpr int32_t Justify_Centre = 2;
 
 constexpr int32_t Bar_Left = 400;
 constexpr int32_t Bar_Height = 13;
@@ -191,7 +188,7 @@ void Draw_Map_View(int32_t page, TGame_Screen_View& view) {
             }
     if (view.User_Pause && view.Blink) {
         Begin_Text(page);
-        Set_Font(4);
+        Set_Font(Font_Caption);
         Set_Text_Justify(Justify_Centre, Justify_Centre);
         Set_Text_Color(0, 0, 0);
         Draw_Text(699, 249, "ПАУЗА");
@@ -223,13 +220,13 @@ void Draw_Status_Panel(int32_t page) {
 
     Begin_Text(page);
     Set_Text_Justify(Justify_Left, Justify_Bottom);
-    Set_Font(3);
+    Set_Font(Font_Large);
     Set_Text_Color(255, 255, 255);
     Draw_Text_At(225, 30, p.Name);
-    Set_Font(1);
+    Set_Font(Font_Text);
     Set_Text_Color(150, 150, 150);
     Draw_Text_At(225, 46, p.Class_Name);
-    Set_Font(2);
+    Set_Font(Font_Small);
     Set_Text_Color(255, 255, 255);
     Draw_Text_At(212, 69, std::to_string(p.Level));
     Draw_Text_At(212, 94, Int_To_Str_Grouped(p.Experience));
@@ -276,7 +273,7 @@ void Draw_Black_Page(int32_t page) {
 void Draw_Menu_Background(int32_t page, int32_t top, int32_t height) {
     Draw_Black_Page(page);
     Begin_Text(page);
-    Set_Font(2);
+    Set_Font(Font_Small);
     Set_Text_Color(255, 255, 255);
     Set_Text_Justify(Justify_Left, Justify_Bottom);
     Draw_Text(10, top + height - 10, "Перевод: 1.00");

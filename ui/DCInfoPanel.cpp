@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int32_t Justify_Left = 1;
-constexpr int32_t Justify_Bottom = 4;
-constexpr int32_t Justify_Centre = 2;
-
 constexpr int32_t Label_X = 565;
 constexpr int32_t Value_X = 680;
 constexpr int32_t Line_Step = 16;
@@ -146,15 +142,15 @@ private:
 // detail lines count from.
 int32_t Draw_Heading(int32_t x, int32_t width, const std::string& title, const std::string& description) {
     int32_t y = 12;
-    Set_Font(3);
+    Set_Font(Font_Large);
     Use_Colour(White);
     y += Draw_Text_Wrapped(x, y, width, 80, title);
     if (!description.empty()) {
-        Set_Font(1);
+        Set_Font(Font_Text);
         Use_Colour(Grey);
         y += Draw_Text_Wrapped(x, y, width, 80, description);
     }
-    Set_Font(1);
+    Set_Font(Font_Text);
     return y;
 }
 
@@ -286,7 +282,7 @@ void Draw_Creature_Info(int32_t page, TGame_Screen_View& view, const TMonster& c
     const double life = static_cast<int64_t>(creature.Life);
     Draw_Bar(603, bar_top, Bar_Width(life, creature.Max_Life), Red);
     Begin_Text(page);
-    Set_Font(2);
+    Set_Font(Font_Small);
     Use_Colour(White);
     Set_Text_Justify(Justify_Left, Justify_Bottom);
     Draw_Text(607, level_y, std::to_string(creature.Level));
@@ -295,7 +291,7 @@ void Draw_Creature_Info(int32_t page, TGame_Screen_View& view, const TMonster& c
               std::to_string(static_cast<int64_t>(creature.Life)) + " / " +
                   std::to_string(creature.Max_Life));
     Set_Text_Justify(Justify_Left, Justify_Bottom);
-    Set_Font(1);
+    Set_Font(Font_Text);
     static const std::array<const char*, 7> Status_Texts = {"",          "В панике", "Отравлен", "Ослеп",
                                                             "Скован   ", "Уснул ",   "Обращён  "};
     if (creature.Status >= 1 && creature.Status < Status_Texts.size())
@@ -313,7 +309,7 @@ void Draw_Square_Info(int32_t page, int32_t x, int32_t y) {
     square->Draw_Plain(page, 520, 12);
     Begin_Text(page);
     Set_Text_Justify(Justify_Left, Justify_Bottom);
-    Set_Font(1);
+    Set_Font(Font_Text);
     int32_t line_y = 32;
     if (const std::string text = square->Get_Terrain_Text(); !text.empty()) {
         Use_Colour(Grey);
@@ -378,14 +374,14 @@ void Draw_Button_Help(int32_t page, int32_t help_id) {
     const int32_t x = help_id <= 6 ? 580 : 565;
     Begin_Text(page);
     Set_Text_Justify(Justify_Left, Justify_Bottom);
-    Set_Font(3);
+    Set_Font(Font_Large);
     Use_Colour(White);
     Draw_Text(x, 32, entry->Title);
-    Set_Font(1);
+    Set_Font(Font_Text);
     Use_Colour(Grey);
     Draw_Text_Wrapped(x, 32, 206, 112, entry->Text);
     if (*entry->Key_Hint) {
-        Set_Font(3);
+        Set_Font(Font_Large);
         Draw_Text(x, 160, entry->Key_Hint);
     }
     End_Text(page);
@@ -396,17 +392,17 @@ void Draw_Info_Panel(int32_t page, TGame_Screen_View& view) {
     const TInfo_Subject& subject = view.Subject;
     TMap* map = Current_Map();
     switch (subject.Kind) {
-    case 1:
+    case Cursor_Target_Item:
         if (const TItem* item = map ? map->Item_List.Item(subject.Item_Id) : nullptr)
             Draw_Item_Info(page, view, *item, view.Price);
         break;
-    case 2:
+    case Cursor_Target_Creature:
         if (const TMonster* creature = map ? map->Monster_List.Get_Monster(subject.Creature_Id) : nullptr)
             Draw_Creature_Info(page, view, *creature);
         break;
-    case 3: Draw_Square_Info(page, subject.X, subject.Y); break;
-    case 5: Draw_Spell_Info(page, view, subject.Spell_Id); break;
-    case 6: Draw_Button_Help(page, subject.Help_Id); break;
+    case Cursor_Target_Square: Draw_Square_Info(page, subject.X, subject.Y); break;
+    case Cursor_Target_Spell: Draw_Spell_Info(page, view, subject.Spell_Id); break;
+    case Cursor_Target_Help: Draw_Button_Help(page, subject.Help_Id); break;
     default: break; // none, and a pile, which has no description
     }
 }

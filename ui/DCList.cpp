@@ -130,10 +130,10 @@ void TDC_List::Handle_DrawPage(int32_t page) {
             On_Owner_Draw(Name, line, page, text, selected, h, wrap_width, base - h - 4, x - 4);
             continue;
         }
-        Set_Font(1);
+        Set_Font(Font_Text);
         const TRgb_Colour& c = selected && Show_Selection ? Selected_Colour : Text_Colour;
         Set_Text_Color(c.Red, c.Green, c.Blue);
-        Set_Text_Justify(1, 4);
+        Set_Text_Justify(Justify_Left, Justify_Bottom);
         if (Wrap)
             Draw_Text_Wrapped(x, base - h - 4, wrap_width, h, text);
         else

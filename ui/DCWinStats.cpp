@@ -24,9 +24,6 @@ constexpr TStats_Field Fields[] = {
 };
 
 // Justification codes of the values: right-aligned or centred on x, the bottom at y.
-constexpr int32_t Justify_Centre = 2;
-constexpr int32_t Justify_Right = 3;
-constexpr int32_t Justify_Bottom = 4;
 
 } // namespace
 
@@ -61,7 +58,7 @@ void TDC_Win_Stats::Handle_DrawPage(int32_t page) {
     const TMonster& p = *player;
     Begin_Text(page);
     Set_Text_Color(255, 203, 151);
-    Set_Font(2);
+    Set_Font(Font_Small);
     const auto value = [this](int32_t x, int32_t y, int32_t justify, const std::string& text) {
         Set_Text_Justify(justify, Justify_Bottom);
         Draw_Text(Left + x, Top + y, text);

@@ -376,8 +376,8 @@ void TDlg_Main::Draw_Speed_Overlay() {
     }
     const std::string time_text = std::to_string(Frame_Time) + " ms";
     const std::string rate_text = Frame_Time <= 0 ? "" : std::to_string(1000 / Frame_Time) + " FPS";
-    Set_Font(1);
-    Set_Text_Justify(1, 5);
+    Set_Font(Font_Text);
+    Set_Text_Justify(Justify_Left, Justify_Top);
     Draw_Text(10, 250, time_text);
     if (!rate_text.empty()) Draw_Text(10, 260, rate_text);
     End_Text(Workspace);
