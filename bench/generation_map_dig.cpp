@@ -10,6 +10,7 @@
 #include "core/MapMain.h"
 #include "core/Path.h"
 #include "core/Spells.h"
+#include "generation/MapTablesScope.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
@@ -22,6 +23,7 @@
 #include "generation/RndClassUniqueNames.h"
 #include "generation/RndDigTileMap.h"
 #include "generation/RndModuleMap.h"
+#include "tools/seedcatalog/SeedCatalog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,16 +59,6 @@ void Open_Module() {
     game.Start_Level = 1;
 }
 
-void Close_Module() {
-    Set_Dig_Seed_Source(nullptr);
-    Free_Game_Options();
-    Install_Current_Map(nullptr);
-    Free_Module_Class();
-    Free_Master_Spells();
-    Free_Display_Effects();
-    Install_Path_Settings(nullptr);
-}
-
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -80,6 +72,7 @@ double Median(std::vector<double> values) {
 
 void BM_Dig_Barrow_Map(benchmark::State& state) {
     Open_Module();
+    TMap_Tables_Scope tables;
     const TModule_Map_Class& map = *Module_Class()->Get_Map(Barrow_Map);
     const TPath_Settings& paths = *Path_Settings();
     TMonster_Class_List monsters;
@@ -117,15 +110,7 @@ void BM_Dig_Barrow_Map(benchmark::State& state) {
     state.counters["median_ms"] = Median(digs);
     state.counters["max_ms"] = digs.empty() ? 0 : *std::max_element(digs.begin(), digs.end());
 
-    Free_Tile_Classes();
-    Free_Store_Classes();
-    Free_Chance_Groups();
-    Free_Monster_Groups();
-    Free_Monster_Rand_Items_Carried();
-    Free_Item_Modifiers();
-    Free_Monster_Modifiers();
-    Free_Unique_Names();
-    Close_Module();
+    Close_Module_Session();
 }
 BENCHMARK(BM_Dig_Barrow_Map)->UseManualTime()->Iterations(Dig_Seeds)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +143,7 @@ void BM_Generate_Module(benchmark::State& state) {
     for (int32_t m = 1; m <= module.Number_Of_Maps; ++m)
         state.counters["map" + std::to_string(m) + "_median_ms"] = Median(per_map[static_cast<size_t>(m)]);
     state.counters["total_median_ms"] = Median(runs);
-    Close_Module();
+    Close_Module_Session();
 }
 BENCHMARK(BM_Generate_Module)->Iterations(Module_Runs)->Unit(benchmark::kMillisecond);
 

@@ -46,3 +46,13 @@ public:
 // The sink in use (TNo_Progress_Sink unless one was installed).
 TProgress_Sink& Progress_Sink();
 void Install_Progress_Sink(std::shared_ptr<TProgress_Sink> sink);
+
+// The progress box for the life of the object, closed however the scope is left.
+class TProgress_Scope {
+public:
+    explicit TProgress_Scope(const std::string& caption) { Progress_Sink().Open_Progress(caption); }
+    ~TProgress_Scope() { Progress_Sink().Close_Progress(); }
+    TProgress_Scope(const TProgress_Scope&) = delete;
+    TProgress_Scope& operator=(const TProgress_Scope&) = delete;
+    void Set(int32_t percent) { Progress_Sink().Set_Progress(percent); }
+};

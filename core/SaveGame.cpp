@@ -62,16 +62,6 @@ private:
     TItem_List* Previous_;
 };
 
-// The progress box for the life of the object.
-class TProgress_Scope {
-public:
-    explicit TProgress_Scope(const std::string& caption) { Progress_Sink().Open_Progress(caption); }
-    ~TProgress_Scope() { Progress_Sink().Close_Progress(); }
-    TProgress_Scope(const TProgress_Scope&) = delete;
-    TProgress_Scope& operator=(const TProgress_Scope&) = delete;
-    void Set(int32_t percent) { Progress_Sink().Set_Progress(percent); }
-};
-
 TStream_Reader Open_Reader(const std::string& path) {
     TStream_Reader r = TStream_Reader::Open_File(path);
     return r;

@@ -2,6 +2,7 @@
 
 #include "core/MapMain.h"
 #include "core/Path.h"
+#include "generation/MapTablesScope.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
@@ -18,25 +19,6 @@
 #include <optional>
 
 namespace {
-
-// Frees the tables one map's generation loads, however the generation ends: the next map, the restocker
-// and the map-generator screen each load their own.
-class TMap_Tables_Scope {
-public:
-    TMap_Tables_Scope() = default;
-    TMap_Tables_Scope(const TMap_Tables_Scope&) = delete;
-    TMap_Tables_Scope& operator=(const TMap_Tables_Scope&) = delete;
-    ~TMap_Tables_Scope() {
-        Free_Tile_Classes();
-        Free_Store_Classes();
-        Free_Chance_Groups();
-        Free_Monster_Groups();
-        Free_Monster_Rand_Items_Carried();
-        Free_Item_Modifiers();
-        Free_Monster_Modifiers();
-        Free_Unique_Names();
-    }
-};
 
 std::string Tile_Path(const std::string& name) {
     return Path_Settings() ? Path_Settings()->Get_Tile_File(name) : name;

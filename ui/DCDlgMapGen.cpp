@@ -2,6 +2,7 @@
 
 #include "core/MapMain.h"
 #include "core/Path.h"
+#include "generation/MapTablesScope.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
@@ -26,21 +27,14 @@ namespace {
 
 constexpr uint16_t Vk_Left = 37, Vk_Up = 38, Vk_Right = 39, Vk_Down = 40;
 
-// Everything a generation loads for its dig, and the drawing it suppresses, given back however it ends: a
-// tiles file that fails to load must not leave the view blank for good nor the tables of a half-done run
-// behind. The tile classes stay: they are the table just chosen.
+// The drawing a generation suppresses, given back however it ends: a tiles file that fails to load must
+// not leave the view blank for good.
 class TGenerate_Scope {
 public:
     explicit TGenerate_Scope(TDisplay_Object* display) : Display_(display) {
         if (Display_) Display_->Drawing_Suppressed = 1;
     }
     ~TGenerate_Scope() {
-        Free_Monster_Groups();
-        Free_Monster_Rand_Items_Carried();
-        Free_Item_Modifiers();
-        Free_Monster_Modifiers();
-        Free_Chance_Groups();
-        Free_Unique_Names();
         if (Display_) Display_->Drawing_Suppressed = 0;
     }
     TGenerate_Scope(const TGenerate_Scope&) = delete;
@@ -113,6 +107,9 @@ void TDC_Dlg_MapGen::Generate() {
     if (file.empty() || !map || !paths) return;
     TDisplay_Object* display = Display_Object();
     TGenerate_Scope scope(display);
+    // Nor may the tables of a half-done run stay behind; the tile classes stay, they are the table just
+    // chosen.
+    TMap_Tables_Scope tables(TMap_Tables_Scope::Keep_Tile_Classes);
     if (!Load_Tile_Classes(file)) return;
     const std::string label = file.substr(0, file.find("Tiles"));
 

@@ -102,15 +102,6 @@ TWordList Add_Carried_Items(const TCarried_Creature& carried, TMap& map, TMonste
     return new_ids;
 }
 
-// The progress box for the life of the object, closed however the scope is left.
-class TProgress_Scope {
-public:
-    explicit TProgress_Scope(const std::string& caption) { Progress_Sink().Open_Progress(caption); }
-    ~TProgress_Scope() { Progress_Sink().Close_Progress(); }
-    TProgress_Scope(const TProgress_Scope&) = delete;
-    TProgress_Scope& operator=(const TProgress_Scope&) = delete;
-};
-
 std::string Map_File_Path(const std::string& folder, int32_t map) {
     return folder + std::to_string(map) + ".map";
 }

@@ -68,6 +68,7 @@ public:
 // Every callback and every sound, in the order they came.
 class Actions : public TMap_Fixture {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     struct TLog_Sounds : TSound_Sink {
         TLines* Log;
         explicit TLog_Sounds(TLines* log) : Log(log) {}
@@ -102,7 +103,6 @@ protected:
         Callbacks.On_Refresh_Spells = [this] { Log.push_back("refresh"); };
     }
     void TearDown() override {
-        Free_Master_Spells();
         Install_Action_Hooks(nullptr);
         Install_Display_Sink(nullptr);
         TMap_Fixture::TearDown();

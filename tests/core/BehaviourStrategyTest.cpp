@@ -1,6 +1,7 @@
 // A monster's behaviour turn, strategy by strategy, and the rules around it: the growl, whom it fights and
 // how ties are broken, the end of a changed allegiance, when it may cast, and what its blows deal.
 #include "core/CharClass.h"
+#include "core/Effects.h"
 #include "core/GlobalFuncs.h"
 #include "core/Monster.h"
 #include "core/Spells.h"
@@ -19,15 +20,9 @@ namespace {
 
 using TSquare = std::pair<int, int>;
 
-enum : uint8_t {
-    Fx_Damage = 7,
-    Fx_Maximum_Damage = 31,
-    Fx_Minimum_Damage = 32,
-    Fx_Dispel_Undead = 67,
-};
-
 class BehaviourStrategy : public TMap_Fixture {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TMap_Fixture::SetUp();
         Callbacks.On_Attack_Animation = [this](TMonster* a, TMonster* t, const std::string&,
@@ -38,12 +33,6 @@ protected:
         Player_ = Add_Creature(50, 50, "hero");
         Player_->Set_Class(1); // a class the empty table lacks: a player all the same
         Set_Player(Player_);
-    }
-    void TearDown() override {
-        Set_Player(nullptr);
-        Free_Master_Spells();
-        Free_Class_Info();
-        TMap_Fixture::TearDown();
     }
     TMonster* Monster(int x, int y, uint8_t strategy, const std::string& name = "mob") {
         TMonster* m = Add_Creature(x, y, name);
@@ -437,7 +426,7 @@ TEST_F(BehaviourStrategy, TheClocksOfATick) {
     for (const double regeneration : {0.0, 10.0}) {
         TMonster* m = Monster(70, 70, 0);
         // A monster's regeneration comes from its effects.
-        if (regeneration > 0) m->Add_Permanent_Effect(19, 10, 10);
+        if (regeneration > 0) m->Add_Permanent_Effect(Effect_Life_Regeneration, 10, 10);
         m->Recalculate_Stats();
         ASSERT_EQ(m->Life_Regeneration, regeneration);
         m->Regen_Timer = 0;
@@ -469,7 +458,7 @@ TEST_F(BehaviourStrategy, TheClocksOfATick) {
     // A timed effect that runs out leaves the statistics at once.
     TMonster* strong = Monster(75, 75, 0);
     strong->Base_Strength = 4;
-    strong->Add_Timed_Effect(49, 3, 3, 1);
+    strong->Add_Timed_Effect(Effect_Strength, 3, 3, 1);
     strong->Recalculate_Stats();
     ASSERT_EQ(strong->Strength, 7);
     for (int tick = 1; tick <= 20; ++tick) strong->Update_Timed_Effects(20.0);
@@ -490,9 +479,9 @@ TEST_F(BehaviourStrategy, WhatABlowDeals) {
     TSpell& skill = *Get_Master_Spell(1);
     skill.Target_Type = 5;
     skill.Weapon_Restriction = " SWORD ";
-    skill.Effects->Add_Effect(Fx_Damage, 50, 50);
-    skill.Effects->Add_Effect(Fx_Maximum_Damage, 2, 2);
-    skill.Effects->Add_Effect(Fx_Minimum_Damage, 1, 1);
+    skill.Effects->Add_Effect(Effect_Damage, 50, 50);
+    skill.Effects->Add_Effect(Effect_Maximum_Damage, 2, 2);
+    skill.Effects->Add_Effect(Effect_Minimum_Damage, 1, 1);
 
     struct TCase {
         const char* What;
@@ -532,8 +521,8 @@ TEST_F(BehaviourStrategy, WhatABlowDeals) {
             m->Put_Item_In_Slot(weapon, 6);
         }
         if (c.Skilled) m->Spells.Set_Spell(1, 1, 100);
-        if (c.Min_Bonus) m->Add_Permanent_Effect(Fx_Minimum_Damage, c.Min_Bonus, c.Min_Bonus);
-        if (c.Max_Bonus) m->Add_Permanent_Effect(Fx_Maximum_Damage, c.Max_Bonus, c.Max_Bonus);
+        if (c.Min_Bonus) m->Add_Permanent_Effect(Effect_Minimum_Damage, c.Min_Bonus, c.Min_Bonus);
+        if (c.Max_Bonus) m->Add_Permanent_Effect(Effect_Maximum_Damage, c.Max_Bonus, c.Max_Bonus);
         m->Recalculate_Stats();
         EXPECT_EQ(m->Damage_Text(), c.Text);
         Map->Remove_Monster(m->Id);
@@ -548,7 +537,7 @@ TEST_F(BehaviourStrategy, WhatABlowDeals) {
         m->Life = 50;
         m->Is_Undead = undead;
         TEffect_List effects;
-        effects.Add_Effect(Fx_Dispel_Undead, 7, 7);
+        effects.Add_Effect(Effect_Dispel_Undead, 7, 7);
         TDamage blow;
         EXPECT_FALSE(m->Take_Damage(Player_->Id, blow, Callbacks, "", 0, effects));
         EXPECT_EQ(m->Life, undead ? 43 : 50);
@@ -565,7 +554,7 @@ TEST_F(BehaviourStrategy, ReachAndTheWeaponInHand) {
     TSpell& skill = *Get_Master_Spell(1);
     skill.Target_Type = 5;
     skill.Weapon_Restriction = "Sword";
-    skill.Effects->Add_Effect(49, 4, 4); // Strength
+    skill.Effects->Add_Effect(Effect_Strength, 4, 4);
     struct TCase {
         const char* What;
         const char* First_Hand; // weapon types; empty: nothing
@@ -607,12 +596,6 @@ TEST_F(BehaviourStrategy, ReachAndTheWeaponInHand) {
 
 // What a blow takes from the creature it lands on.
 TEST_F(BehaviourStrategy, WhatABlowTakes) {
-    enum : uint8_t {
-        Fx_Damage_Reduction = 9,
-        Fx_Monster_Increase_Damage_Resistance = 40,
-        Fx_Poison_Damage = 42,
-        Fx_Fire_Damage = 13,
-    };
     struct TCase {
         const char* What;
         std::vector<std::pair<uint8_t, int>> Own; // the target's effects
@@ -630,13 +613,13 @@ TEST_F(BehaviourStrategy, WhatABlowTakes) {
     const TCase cases[] = {
         {"a blow of 1", {}, 0, false, 0, 1, {}, false, 199, false},
         {"a heavy blow, nothing taken off", {}, 0, false, 0, 100, {}, false, 100, false},
-        {"extra resistance adds to the physical", {{Fx_Monster_Increase_Damage_Resistance, 30}}, 20, false, 0, 10, {}, false, 195, false},
-        {"fire of 100", {}, 0, false, 0, 0, {{Fx_Fire_Damage, 100}}, false, 100, false},
-        {"fire less the flat reduction", {{Fx_Damage_Reduction, 2}}, 0, false, 0, 0, {{Fx_Fire_Damage, 20}}, false, 182, false},
-        {"a poison of 1 poisons", {}, 0, false, 0, 0, {{Fx_Poison_Damage, 1}}, false, 199, true},
-        {"poison wholly taken off poisons nobody", {{Fx_Damage_Reduction, 5}}, 0, false, 0, 0, {{Fx_Poison_Damage, 5}}, false, 200, false},
-        {"poison of a creature gone", {}, 0, false, 0, 0, {{Fx_Poison_Damage, 3}}, true, 197, true},
-        {"a peaceful creature with an event is spared", {}, 0, true, 5, 40, {{Fx_Fire_Damage, 20}}, false, 200, false},
+        {"extra resistance adds to the physical", {{Effect_Monster_Increase_Damage_Resistance, 30}}, 20, false, 0, 10, {}, false, 195, false},
+        {"fire of 100", {}, 0, false, 0, 0, {{Effect_Fire_Damage, 100}}, false, 100, false},
+        {"fire less the flat reduction", {{Effect_Damage_Reduction, 2}}, 0, false, 0, 0, {{Effect_Fire_Damage, 20}}, false, 182, false},
+        {"a poison of 1 poisons", {}, 0, false, 0, 0, {{Effect_Poison_Damage, 1}}, false, 199, true},
+        {"poison wholly taken off poisons nobody", {{Effect_Damage_Reduction, 5}}, 0, false, 0, 0, {{Effect_Poison_Damage, 5}}, false, 200, false},
+        {"poison of a creature gone", {}, 0, false, 0, 0, {{Effect_Poison_Damage, 3}}, true, 197, true},
+        {"a peaceful creature with an event is spared", {}, 0, true, 5, 40, {{Effect_Fire_Damage, 20}}, false, 200, false},
         {"a peaceful creature without one is hurt", {}, 0, true, 0, 40, {}, false, 160, false},
     };
     // clang-format on
@@ -698,7 +681,7 @@ TEST_F(BehaviourStrategy, WhatADeathLeaves) {
         victim->Event_Id = c.Event;
         TMonster* rich = c.Victim_Is_Player ? victim : Player_;
         rich->Permanent_Effects.Clear();
-        if (c.More_Gold) rich->Add_Permanent_Effect(41, c.More_Gold, c.More_Gold);
+        if (c.More_Gold) rich->Add_Permanent_Effect(Effect_More_Gold, c.More_Gold, c.More_Gold);
         if (c.Victim_Is_Player) Set_Player(victim);
         TItem* gold = Add_Item("gold", 21);
         gold->Quantity = gold->Max_Stack = 100;

@@ -191,29 +191,6 @@ TEST_F(Creature_And_Map_Layout, CreatureListKeepsItsEmptySlots) {
     EXPECT_EQ(read.Get_Monster(3)->Id, 3);
 }
 
-// One terrain kind, with every key a terrain record needs.
-std::string Terrain_File() {
-    TKeys keys = {{"Name", "Golden Floor"},       {"ID", "7"},
-                  {"Terrain Category", "floor"},  {"Picture Filename L1", "floor.bmp"},
-                  {"Sight Side Hidden", "None"},  {"Sight Hidden Layer", "3"},
-                  {"Overview Color", "1,2,3"},    {"Damage Firing FX", "None"},
-                  {"Next Terrain Action", "None"}};
-    for (const char* key : {"Movement Flag Land", "Movement Flag Air", "Vision Flag Normal"})
-        keys.emplace_back(key, "TRUE");
-    for (const char* key : {"Movement Flag Water", "Movement Flag Ethereal", "Display Chest Window"})
-        keys.emplace_back(key, "FALSE");
-    for (const char* key :
-         {"Next Animated Terrain ID", "Light Radius Generated", "Style", "Damage Amount Min",
-          "Damage Amount Max", "Damage Maximum Range", "Next Terrain ID 1", "Next Terrain ID 2",
-          "Next Terrain ID 3", "Next Terrain ID 4", "Number of Duplicate Terrains",
-          "Number of Locked Key Groups"})
-        keys.emplace_back(key, "0");
-    for (const char* key : {"Description", "Picture Filename L2", "Picture Filename L3",
-                            "Next Terrain Sound File", "Locked Terrain Group", "Trapped Terrain Group"})
-        keys.emplace_back(key, "");
-    return Data_File_Text({keys});
-}
-
 // Something in every part of the record: squares that tell x and y apart, items and creatures with an
 // empty position, piles with a hole, two stores, chests, locks and traps.
 void Furnish_Map(TMap& map) {
@@ -264,7 +241,8 @@ void Furnish_Map(TMap& map) {
 }
 
 TEST_F(Creature_And_Map_Layout, MapRecordAndTheTerrainFileItRefersTo) {
-    Folder.Write("Modules/Test/Tiles/Golden_Terrain.txt", Terrain_File());
+    Folder.Write("Modules/Test/Tiles/Golden_Terrain.txt",
+                 Data_File_Text({Terrain_Keys("Golden Floor", "7", "floor.bmp", true)}));
     ASSERT_TRUE(Path_Settings()->Set_Module("Test/"));
     TMap map;
     Furnish_Map(map);

@@ -44,11 +44,7 @@ enum : uint8_t {
 
 class CreatureRules : public TMap_Fixture {
 protected:
-    void TearDown() override {
-        Free_Class_Info();
-        Free_Master_Spells();
-        TMap_Fixture::TearDown();
-    }
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     // Class 1 of the table with every number 0: each test sets what it needs.
     TClass_Info& Blank_Class() {
         Folder.Write("Data/Classes.txt", Data_File_Text({{{"Class Name", "Fighter"}}}, "Classes"));

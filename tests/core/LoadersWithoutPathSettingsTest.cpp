@@ -19,6 +19,7 @@ using LoadersWithoutPathSettings = TProgram_Folder_Test;
 } // namespace
 
 TEST_F(LoadersWithoutPathSettings, FailWithTheirHeadingAndOneLine) {
+    TWorld_Globals_Scope world_globals; // freed however the test ends
     struct TCase {
         const char* Heading;
         std::function<bool()> Load;
@@ -41,7 +42,4 @@ TEST_F(LoadersWithoutPathSettings, FailWithTheirHeadingAndOneLine) {
         EXPECT_EQ(Messages->Error_Lists[0].Heading, c.Heading);
         EXPECT_EQ(Messages->Error_Lists[0].List, (TString_List{Cannot_Load_Line("")}));
     }
-    Free_Display_Effects();
-    Free_Master_Spells();
-    Free_Class_Info();
 }

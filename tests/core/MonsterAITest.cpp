@@ -19,6 +19,7 @@ constexpr double Rate = 20.0;
 
 class MonsterAI : public TMap_Fixture {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TMap_Fixture::SetUp();
         Callbacks.On_Attack_Animation = [this](TMonster* a, TMonster* t, const std::string&,
@@ -37,9 +38,6 @@ protected:
     }
     void TearDown() override {
         Machine_Options().Game_Speed_Modified_Percent = 100;
-        Free_Game_Options();
-        Free_Master_Spells();
-        Set_Player(nullptr);
         TMap_Fixture::TearDown();
     }
     TMonster* Creature(int x, int y, const std::string& name, uint8_t strategy, uint16_t move_delay = 500) {

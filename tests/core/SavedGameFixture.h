@@ -27,6 +27,7 @@
 
 class TSaved_Game_Fixture : public TMap_Fixture {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     using TFiles = std::map<std::string, std::string>;
 
     void SetUp() override {
@@ -64,11 +65,6 @@ protected:
         Install_Progress_Sink(nullptr);
         Install_Busy_Cursor_Sink(nullptr);
         Install_Display_Flag_Sink(nullptr);
-        Install_Module(nullptr);
-        Free_Game_Options();
-        Free_Class_Info();
-        Free_Master_Spells();
-        Free_Display_Effects();
         Free_Game_Settings();
         TMap_Fixture::TearDown();
     }

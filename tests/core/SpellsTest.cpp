@@ -93,13 +93,10 @@ constexpr uint8_t Potion = 12;
 
 class SpellsTest : public TProgram_Folder_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TProgram_Folder_Test::SetUp();
         Seed_Random(77);
-    }
-    void TearDown() override {
-        Free_Master_Spells();
-        TProgram_Folder_Test::TearDown();
     }
 
     // Loads the records as the game does; the error list shown, if any, is returned.

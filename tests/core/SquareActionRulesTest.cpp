@@ -35,6 +35,7 @@ std::string At(int32_t x, int32_t y) {
 
 class SquareActionRules : public TMap_Fixture {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TMap_Fixture::SetUp();
         Callbacks.On_Attack_Animation = [this](TMonster* a, TMonster* t, const std::string&,
@@ -56,11 +57,6 @@ protected:
         Hero->Max_Mana = 20;
         Hero->Mana = 20;
         Set_Player(Hero);
-    }
-    void TearDown() override {
-        Set_Player(nullptr);
-        Free_Master_Spells();
-        TMap_Fixture::TearDown();
     }
     // A bow of range 6 in the first hand, and with arrows the ammunition for it.
     void Arm_With_Bow(bool with_arrows) {

@@ -134,6 +134,7 @@ struct TDeath {
 
 class world_headless : public TProgram_Folder_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     struct TLog_Sounds : TSound_Sink {
         world_headless* World;
         explicit TLog_Sounds(world_headless* world) : World(world) {}
@@ -181,15 +182,9 @@ protected:
     }
     void TearDown() override {
         Install_Sprites_List(nullptr);
-        Set_Player(nullptr);
-        Install_Current_Map(nullptr);
         Install_Action_Hooks(nullptr);
         Install_Display_Sink(nullptr);
         World_Events::Install(nullptr);
-        Free_Game_Options();
-        Free_Master_Spells();
-        Free_Class_Info();
-        Free_Display_Effects();
         Use_System_Clock();
         Machine_Options().Game_Speed_Modified_Percent = 100;
         TProgram_Folder_Test::TearDown();

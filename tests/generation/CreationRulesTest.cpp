@@ -7,6 +7,7 @@
 #include "core/Item.h"
 #include "core/MapMain.h"
 #include "core/Monster.h"
+#include "generation/MapTablesScope.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
 #include "generation/RndClassMonster.h"
@@ -63,15 +64,13 @@ TKeys Unique_Entry(int modifiers, const std::vector<std::string>& names) {
 
 class CreationRules : public TProgram_Folder_Test {
 protected:
+    TMap_Tables_Scope Tables; // whatever a test loaded, freed after it
     void SetUp() override {
         TProgram_Folder_Test::SetUp();
         Install_Current_Map(std::make_unique<TMap>());
         Create_Game_Options().Start_Level = 1;
     }
     void TearDown() override {
-        Free_Item_Modifiers();
-        Free_Unique_Names();
-        Free_Monster_Rand_Items_Carried();
         Free_Game_Options();
         Install_Current_Map(nullptr);
         TProgram_Folder_Test::TearDown();

@@ -38,6 +38,7 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 
 class ModuleCreation : public TProgram_Folder_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TProgram_Folder_Test::SetUp();
         Folder.Make_Folder("Modules/TwoMaps");
@@ -63,10 +64,7 @@ protected:
         Install_Busy_Cursor_Sink(nullptr);
         Install_Progress_Sink(nullptr);
         Set_Dig_Seed_Source(nullptr);
-        Install_Current_Map(nullptr);
         Free_Module_Class();
-        Free_Master_Spells();
-        Free_Display_Effects();
         TProgram_Folder_Test::TearDown();
     }
 

@@ -24,6 +24,7 @@ const std::string Classes_File = std::string(MURK_TEST_DATA_DIR) + "/generation/
 
 class MonsterClasses : public TProgram_Folder_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TProgram_Folder_Test::SetUp();
         Install_Test_Display_Effects(Folder, {"Arrow"});
@@ -40,10 +41,6 @@ protected:
     }
     void TearDown() override {
         Free_Monster_Modifiers();
-        Free_Game_Options();
-        Install_Current_Map(nullptr);
-        Free_Master_Spells();
-        Free_Display_Effects();
         TProgram_Folder_Test::TearDown();
     }
     TMonster* Create(const TMonster_Class& c, int level, int modifier_chance = 0) {

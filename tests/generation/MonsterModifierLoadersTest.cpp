@@ -1,4 +1,5 @@
 // The monster modifiers and random items carried files, and picking a modifier by name.
+#include "generation/MapTablesScope.h"
 #include "generation/RndClassMonsterModifiers.h"
 
 #include "core/MapMain.h"
@@ -49,11 +50,7 @@ std::vector<int> Row(const TMonster_Modifier_Chance_Row& row) {
 
 class MonsterModifierLoaders : public TProgram_Folder_Test {
 protected:
-    void TearDown() override {
-        Free_Monster_Modifiers();
-        Free_Monster_Rand_Items_Carried();
-        TProgram_Folder_Test::TearDown();
-    }
+    TMap_Tables_Scope Tables; // whatever a test loaded, freed after it
     std::string Write(const std::string& name, const std::vector<TKeys>& records) {
         return Folder.Write(name, Data_File_Text(records));
     }

@@ -8,6 +8,7 @@
 #include "core/Path.h"
 #include "core/Spells.h"
 #include "core/Terrain.h"
+#include "generation/MapTablesScope.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"
@@ -24,6 +25,8 @@ namespace {
 
 class ShippedGeneratorTables : public TProgram_Folder_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
+    TMap_Tables_Scope Tables;           // whatever a test loaded, freed after it
     void SetUp() override {
         TProgram_Folder_Test::SetUp();
         Set_Base_Folder(Program); // only read; the fixture puts the base back
@@ -34,15 +37,6 @@ protected:
     }
     void TearDown() override {
         Set_Store_Restocker(nullptr);
-        Free_Chance_Groups();
-        Free_Monster_Groups();
-        Free_Monster_Modifiers();
-        Free_Monster_Rand_Items_Carried();
-        Free_Store_Classes();
-        Free_Game_Options();
-        Install_Current_Map(nullptr);
-        Free_Master_Spells();
-        Free_Display_Effects();
         TProgram_Folder_Test::TearDown();
     }
     std::string Tile_File(const std::string& map, const std::string& kind) const {

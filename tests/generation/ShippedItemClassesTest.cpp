@@ -19,6 +19,7 @@
 using ShippedItemClasses = TProgram_Folder_Test;
 
 TEST_F(ShippedItemClasses, LoadAndResolveTheirNames) {
+    TWorld_Globals_Scope world_globals; // freed however the test ends
     const std::string shipped = std::string(MURK_SHIPPED_DATA_DIR) + "/";
     const std::string module = shipped + "Modules/Barrowdeep/";
     Set_Base_Folder(shipped); // only read; the fixture puts the base back
@@ -72,7 +73,4 @@ TEST_F(ShippedItemClasses, LoadAndResolveTheirNames) {
     }
     Free_Item_Modifiers();
     Free_Unique_Names();
-    Free_Master_Spells();
-    Free_Class_Info();
-    Free_Display_Effects();
 }

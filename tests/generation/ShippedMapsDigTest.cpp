@@ -24,6 +24,7 @@ namespace {
 
 class ShippedMapsDig : public TDigger_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TDigger_Test::SetUp();
         Set_Base_Folder(std::string(MURK_RUNTIME_DIR) + "/"); // only read; the fixture puts the base back
@@ -139,8 +140,6 @@ TEST_F(ShippedMapsDig, EverySymbolAndPlacementFindsItsTerrain) {
         }
         Free_Terrain_Symbol_Tables();
     }
-    Free_Master_Spells();
-    Free_Display_Effects();
 }
 
 TEST_F(ShippedMapsDig, EveryNameTheMapsUseResolves) {
@@ -201,8 +200,6 @@ TEST_F(ShippedMapsDig, EveryNameTheMapsUseResolves) {
     Free_Store_Classes();
     Free_Trap_Groups();
     Free_Chance_Groups();
-    Free_Master_Spells();
-    Free_Display_Effects();
 }
 
 TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
@@ -313,8 +310,6 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
     EXPECT_GT(totals[2].Chests, 200 * 5);
     EXPECT_GE(totals[2].Seeds_With_Locked_Doors, 190);
     EXPECT_GT(totals[2].Trapped_Floor, 200);
-    Free_Master_Spells();
-    Free_Display_Effects();
 }
 
 } // namespace

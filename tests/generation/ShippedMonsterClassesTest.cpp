@@ -39,6 +39,7 @@ using ShippedMonsterClasses = TProgram_Folder_Test;
 } // namespace
 
 TEST_F(ShippedMonsterClasses, LoadMakeSoundCreaturesAndResolveTheirNames) {
+    TWorld_Globals_Scope world_globals; // freed however the test ends
     // The program folder the build assembles: the shipped data and the sounds made for it.
     const std::string shipped = std::string(MURK_RUNTIME_DIR) + "/";
     const std::string module = shipped + "Modules/Barrowdeep/";
@@ -150,9 +151,4 @@ TEST_F(ShippedMonsterClasses, LoadMakeSoundCreaturesAndResolveTheirNames) {
             }
         }
     }
-
-    Free_Game_Options();
-    Install_Current_Map(nullptr);
-    Free_Master_Spells();
-    Free_Display_Effects();
 }

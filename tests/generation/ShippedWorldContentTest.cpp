@@ -35,6 +35,7 @@ using ShippedWorldContent = TProgram_Folder_Test;
 } // namespace
 
 TEST_F(ShippedWorldContent, TrapsMissilesBowsMerchantsAndSounds) {
+    TWorld_Globals_Scope world_globals;                              // freed however the test ends
     const std::string shipped = std::string(MURK_RUNTIME_DIR) + "/"; // the program folder the build assembles
     const std::string module = shipped + "Modules/Barrowdeep/";
     Set_Base_Folder(shipped); // only read; the fixture puts the base back
@@ -132,6 +133,4 @@ TEST_F(ShippedWorldContent, TrapsMissilesBowsMerchantsAndSounds) {
     for (const std::string& sound : sounds) EXPECT_TRUE(present.count(Ascii_Lower(sound))) << sound;
 
     Free_Trap_Groups();
-    Free_Master_Spells();
-    Free_Display_Effects();
 }

@@ -1,11 +1,14 @@
 #include "tests/support/CoreTestSupport.h"
 
+#include "core/CharClass.h"
 #include "core/DisplayEffects.h"
+#include "core/GameOptions.h"
 #include "core/GlobalFuncs.h"
+#include "core/MapMain.h"
+#include "core/Module.h"
 #include "core/Path.h"
 #include "core/Profile.h"
-
-#include <tuple>
+#include "core/Spells.h"
 
 void TProgram_Folder_Test::SetUp() {
     Saved_Base = Base_Folder();
@@ -25,6 +28,16 @@ void TProgram_Folder_Test::TearDown() {
     Install_Message_Sink(nullptr);
     Install_Path_Settings(nullptr);
     Set_Base_Folder(Saved_Base);
+}
+
+TWorld_Globals_Scope::~TWorld_Globals_Scope() {
+    Set_Player(nullptr);
+    Install_Module(nullptr);
+    Install_Current_Map(nullptr);
+    Free_Game_Options();
+    Free_Class_Info();
+    Free_Master_Spells();
+    Free_Display_Effects();
 }
 
 TKeys With(TKeys keys, const TKeys& changes) {
@@ -53,34 +66,35 @@ std::string Data_File_Text(const std::vector<TKeys>& records, const std::string&
     return text + "*END*\r\n";
 }
 
+TKeys Terrain_Keys(const std::string& name, const std::string& id, const std::string& picture, bool open) {
+    TKeys keys = {{"Name", name},
+                  {"ID", id},
+                  {"Terrain Category", "floor"},
+                  {"Picture Filename L1", picture},
+                  {"Sight Side Hidden", "None"},
+                  {"Sight Hidden Layer", "3"},
+                  {"Overview Color", "1,2,3"},
+                  {"Damage Firing FX", "None"},
+                  {"Next Terrain Action", "None"}};
+    for (const char* key : {"Movement Flag Land", "Movement Flag Air", "Vision Flag Normal"})
+        keys.emplace_back(key, open ? "TRUE" : "FALSE");
+    for (const char* key : {"Movement Flag Water", "Movement Flag Ethereal", "Display Chest Window"})
+        keys.emplace_back(key, "FALSE");
+    for (const char* key :
+         {"Next Animated Terrain ID", "Light Radius Generated", "Style", "Damage Amount Min",
+          "Damage Amount Max", "Damage Maximum Range", "Next Terrain ID 1", "Next Terrain ID 2",
+          "Next Terrain ID 3", "Next Terrain ID 4", "Number of Duplicate Terrains",
+          "Number of Locked Key Groups"})
+        keys.emplace_back(key, "0");
+    for (const char* key : {"Description", "Picture Filename L2", "Picture Filename L3",
+                            "Next Terrain Sound File", "Locked Terrain Group", "Trapped Terrain Group"})
+        keys.emplace_back(key, "");
+    return keys;
+}
+
 std::string Floor_And_Wall_Terrain_File() {
-    std::vector<TKeys> records;
-    for (auto [name, id, open] : {std::tuple{"Floor", "1", "TRUE"}, {"Wall", "2", "FALSE"}}) {
-        TKeys keys = {{"Name", name},
-                      {"ID", id},
-                      {"Terrain Category", "floor"},
-                      {"Picture Filename L1", std::string(name) + ".bmp"},
-                      {"Sight Side Hidden", "None"},
-                      {"Sight Hidden Layer", "3"},
-                      {"Overview Color", "1,2,3"},
-                      {"Damage Firing FX", "None"},
-                      {"Next Terrain Action", "None"}};
-        for (const char* key : {"Movement Flag Land", "Movement Flag Air", "Vision Flag Normal"})
-            keys.emplace_back(key, open);
-        for (const char* key : {"Movement Flag Water", "Movement Flag Ethereal", "Display Chest Window"})
-            keys.emplace_back(key, "FALSE");
-        for (const char* key :
-             {"Next Animated Terrain ID", "Light Radius Generated", "Style", "Damage Amount Min",
-              "Damage Amount Max", "Damage Maximum Range", "Next Terrain ID 1", "Next Terrain ID 2",
-              "Next Terrain ID 3", "Next Terrain ID 4", "Number of Duplicate Terrains",
-              "Number of Locked Key Groups"})
-            keys.emplace_back(key, "0");
-        for (const char* key : {"Description", "Picture Filename L2", "Picture Filename L3",
-                                "Next Terrain Sound File", "Locked Terrain Group", "Trapped Terrain Group"})
-            keys.emplace_back(key, "");
-        records.push_back(keys);
-    }
-    return Data_File_Text(records);
+    return Data_File_Text(
+        {Terrain_Keys("Floor", "1", "Floor.bmp", true), Terrain_Keys("Wall", "2", "Wall.bmp", false)});
 }
 
 TField_Reader TFake_Record::Reader() {

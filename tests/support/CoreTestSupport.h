@@ -30,6 +30,17 @@ private:
     std::string Saved_Base;
 };
 
+// The program-wide objects of the world model a test may have loaded or installed (the player reference,
+// the module, the map, the game options, the class table, the master spells, the display effects), freed
+// however the test ends: a fixture's member, or the first line of a test body.
+class TWorld_Globals_Scope {
+public:
+    TWorld_Globals_Scope() = default;
+    ~TWorld_Globals_Scope();
+    TWorld_Globals_Scope(const TWorld_Globals_Scope&) = delete;
+    TWorld_Globals_Scope& operator=(const TWorld_Globals_Scope&) = delete;
+};
+
 // A record as key/value pairs in line order.
 using TKeys = std::vector<std::pair<std::string, std::string>>;
 
@@ -38,6 +49,9 @@ TKeys With(TKeys keys, const TKeys& changes);
 
 // A data file of the records, each record separated by one blank line, ending with "*END*" (CR LF lines).
 std::string Data_File_Text(const std::vector<TKeys>& records, const std::string& title = "Test data");
+// A floor terrain record with every key a terrain record needs: the name, id and first picture given, open
+// (or closed) to walking, flying and sight, everything else 0, "None" or empty.
+TKeys Terrain_Keys(const std::string& name, const std::string& id, const std::string& picture, bool open);
 // A terrain file of two records, a floor (id 1) and a wall (id 2), with every key a terrain record needs.
 std::string Floor_And_Wall_Terrain_File();
 

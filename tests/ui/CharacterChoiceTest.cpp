@@ -5,6 +5,7 @@
 #include "core/Item.h"
 #include "core/Monster.h"
 #include "core/Spells.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/ui/FrontEndData.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace {
 
 class TCharacter_Choice_Test : public TProgram_Folder_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TProgram_Folder_Test::SetUp();
         Folder.Write("Data/Classes.txt", Front_Classes_File());
@@ -24,12 +26,6 @@ protected:
         ASSERT_TRUE(Load_Master_Spells());
         ASSERT_TRUE(Load_Class_Info());
         Create_Game_Options();
-    }
-    void TearDown() override {
-        Free_Game_Options();
-        Free_Class_Info();
-        Free_Master_Spells();
-        TProgram_Folder_Test::TearDown();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/Spells.h"
 #include "core/Struct.h"
 #include "platform/PathLayer.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"
 #include "ui/DCDlgDifficulty.h"
@@ -81,6 +82,7 @@ TEST_F(TFront_End_Frames_Test, Progress) {
 
 class TCharacter_Frames_Test : public TFront_End_Frames_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TFront_End_Frames_Test::SetUp();
         std::filesystem::copy(
@@ -89,12 +91,6 @@ protected:
         EXPECT_TRUE(Load_Global_Structs());
         ASSERT_GT(Class_Count(), 0);
         ASSERT_TRUE(Display_Object()->Alloc_Map_Buffers());
-    }
-    void TearDown() override {
-        Free_Class_Info();
-        Free_Master_Spells();
-        Free_Display_Effects();
-        TFront_End_Frames_Test::TearDown();
     }
 };
 

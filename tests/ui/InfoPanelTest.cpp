@@ -25,6 +25,7 @@ uint32_t Screen_Code(int32_t x, int32_t y) {
 
 class Info_Panel : public TGame_Screen_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TGame_Screen_Test::SetUp();
         Write_Picture("Pictures/SysPics/ui.bmp", 800, 600, Screen_Code);
@@ -33,7 +34,6 @@ protected:
         gx_vbopen(0);
     }
     void TearDown() override {
-        Free_Master_Spells();
         TDisplay_Object::Release_Buffer(View.Screen_Buffer);
         TGame_Screen_Test::TearDown();
     }

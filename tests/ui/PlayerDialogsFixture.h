@@ -13,6 +13,7 @@
 #include "core/Module.h"
 #include "core/Monster.h"
 #include "core/Spells.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CharacterChoice.h"
 #include "ui/DisplayClass.h"
@@ -50,6 +51,7 @@ public:
 
 class TPlayer_Dialog_Test : public TUi_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     // Shipped class index and the Fighter's three skill groups.
     static constexpr int32_t Fighter = 1;
 
@@ -93,12 +95,6 @@ protected:
     }
     void TearDown() override {
         Owner.Dialog.reset();
-        Install_Module(nullptr);
-        Set_Player(nullptr);
-        Install_Current_Map(nullptr);
-        Free_Game_Options();
-        Free_Master_Spells();
-        Free_Class_Info();
         TUi_Test::TearDown();
     }
     // A new Fighter as the player, on square 100, 100; the one before leaves the map.

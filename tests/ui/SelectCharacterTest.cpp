@@ -6,6 +6,7 @@
 #include "core/Path.h"
 #include "core/SaveGame.h"
 #include "core/Spells.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"
 #include "ui/DCButton.h"
@@ -24,6 +25,7 @@ namespace {
 
 class TSelect_Character_Test : public TFront_End_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TFront_End_Test::SetUp();
         Folder.Write("Data/Classes.txt", Front_Classes_File());
@@ -39,11 +41,6 @@ protected:
         ASSERT_TRUE(Load_Class_Info());
         ASSERT_TRUE(Display_Object()->Alloc_Map_Buffers());
         std::filesystem::create_directories(Folder.Path() + "Characters");
-    }
-    void TearDown() override {
-        Free_Class_Info();
-        Free_Master_Spells();
-        TFront_End_Test::TearDown();
     }
 
     // A stored character of the Fighter class.

@@ -14,6 +14,7 @@ namespace {
 
 class Spell_Button : public TUi_Test {
 protected:
+    TWorld_Globals_Scope World_Globals; // freed after TearDown
     void SetUp() override {
         TUi_Test::SetUp();
         Folder.Write("Data/Spells.txt", Data_File_Text({{{"Name", "Fire"}}, {{"Name", "Ice"}}}, "Spells"));
@@ -40,7 +41,6 @@ protected:
     }
     void TearDown() override {
         Install_Display_Sink(Saved_Sink);
-        Free_Master_Spells();
         TUi_Test::TearDown();
     }
     std::vector<std::string> Drawn() {

@@ -145,18 +145,20 @@ public:
         Create_Game_Options();
         return errors.empty();
     }
-    ~TCatalog_Session() {
-        Set_Dig_Seed_Source(nullptr);
-        Free_Game_Options();
-        Install_Current_Map(nullptr);
-        Free_Module_Class();
-        Free_Master_Spells();
-        Free_Display_Effects();
-        Install_Path_Settings(nullptr);
-    }
+    ~TCatalog_Session() { Close_Module_Session(); }
 };
 
 } // namespace
+
+void Close_Module_Session() {
+    Set_Dig_Seed_Source(nullptr);
+    Free_Game_Options();
+    Install_Current_Map(nullptr);
+    Free_Module_Class();
+    Free_Master_Spells();
+    Free_Display_Effects();
+    Install_Path_Settings(nullptr);
+}
 
 // -------------------------------------------------------------------------------------------------------
 // Runs and hash

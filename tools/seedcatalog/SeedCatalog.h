@@ -15,6 +15,11 @@ struct TCatalog_Run {
     int32_t Start_Level = 1;
 };
 
+// Frees what a session over a module set up: the dig seed source, the game options, the map, the module
+// class, the master spells, the display effects and the path settings. Anything else that generates from a
+// module (the benchmarks) closes its session the same way.
+void Close_Module_Session();
+
 // The runs the committed catalog holds.
 std::vector<TCatalog_Run> Built_In_Catalog_Runs();
 // Seeds first..last at difficulty 2, starting level 1.
