@@ -1,6 +1,7 @@
 #include "core/SaveGame.h"
 
 #include "core/BusyCursorSeam.h"
+#include "core/DebugLog.h"
 #include "core/DisplayFlagSeam.h"
 #include "core/GlobalFuncs.h"
 #include "core/Inventory.h"
@@ -209,11 +210,28 @@ bool Write_Whole_File(const std::string& path, const std::function<void(TStream_
     }
 }
 
+namespace {
+
+// The real reason and the real file go to the debug log; the player's message stays the short one.
+void Log_File_Failure(const std::string& doing, const std::string& path, const std::string& reason) {
+    Log("General", doing + " " + Quoted(path) + " failed: " + reason);
+}
+
+// The folder a file goes into; a failure is only logged, since the write that follows fails and says so.
+void Make_Folder_Of(const std::string& path) {
+    std::string error;
+    if (!plat::Make_Folders(Folder_Of(path), error))
+        Log_File_Failure("Making the folder", Folder_Of(path), error);
+}
+
+} // namespace
+
 bool Save_File(const std::string& path, const std::function<void(TStream_Writer&)>& body,
                const std::string& caption, const std::string& failure_text) {
     TBusy_Cursor_Scope busy;
     std::string error;
     if (Write_Whole_File(path, body, error)) return true;
+    Log_File_Failure("Writing", path, error);
     Show_Message(caption, failure_text);
     return false;
 }
@@ -228,7 +246,8 @@ bool Load_Map(const std::string& path, bool place_player) {
         try {
             TStream_Reader r = Open_Reader(path);
             Read_Map_File_Body(r, *map, plat::Base_Name(path));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            Log_File_Failure("Reading", path, e.what());
             Show_Message("Error", "Unable to load map file " + Quoted(path) + ".");
             return false;
         }
@@ -251,7 +270,8 @@ bool Load_Character(TMonster& creature, const std::string& path) {
     try {
         TStream_Reader r = Open_Reader(path);
         Read_Character_File_Body(r, file);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Log_File_Failure("Reading", path, e.what());
         Show_Message("Ошибка", "Не удаётся загрузить файл " + Quoted(path) + ".");
         return false;
     }
@@ -260,8 +280,7 @@ bool Load_Character(TMonster& creature, const std::string& path) {
 }
 
 bool Save_Character(const TMonster& creature, const std::string& path) {
-    std::string error;
-    plat::Make_Folders(Folder_Of(path), error);
+    Make_Folder_Of(path);
     return Save_File(
         path, [&creature](TStream_Writer& w) { Write_Character_File_Body(w, creature); }, "Error",
         "Unable to save character file " + Quoted(path) + ".");
@@ -285,8 +304,7 @@ bool Save_Game(const std::string& description, const TMap& map, const TMonster* 
     Recover_Save_Folders();
 
     const std::string folder = Folder_Of(map_path);
-    std::string error;
-    plat::Make_Folders(folder, error);
+    Make_Folder_Of(map_path);
 
     TGame_Id id;
     id.Description = description;
@@ -299,20 +317,28 @@ bool Save_Game(const std::string& description, const TMap& map, const TMonster* 
     const TModule no_module;
     const TModule& module = Module() ? *Module() : no_module;
 
+    // The message names the map file whichever write failed; the log names the one that did.
+    std::string error;
+    std::string writing = plat::Join(folder, "game.id");
     bool ok = Write_Whole_File(
-        plat::Join(folder, "game.id"), [&id](TStream_Writer& w) { Write_Game_Id_Body(w, id); }, error);
+        writing, [&id](TStream_Writer& w) { Write_Game_Id_Body(w, id); }, error);
     if (ok) {
         progress.Set(10);
+        writing = map_path;
         ok = Write_Whole_File(
-            map_path, [&map](TStream_Writer& w) { Write_Map_File_Body(w, map); }, error);
+            writing, [&map](TStream_Writer& w) { Write_Map_File_Body(w, map); }, error);
     }
     if (ok) {
         progress.Set(50);
+        writing = module_path;
         ok = Write_Whole_File(
-            module_path, [&module](TStream_Writer& w) { Write_Module_File_Body(w, module); }, error);
+            writing, [&module](TStream_Writer& w) { Write_Module_File_Body(w, module); }, error);
     }
     if (ok) progress.Set(90);
-    if (!ok) Show_Message("Error", "Unable to save game file " + Quoted(map_path) + ".");
+    if (!ok) {
+        Log_File_Failure("Writing", writing, error);
+        Show_Message("Error", "Unable to save game file " + Quoted(map_path) + ".");
+    }
     return ok;
 }
 
@@ -323,12 +349,16 @@ bool Load_Game(const std::string& folder) {
 
     const std::string id_path = plat::Join(folder, "game.id");
     if (!plat::Is_Regular_File(id_path) || !Path_Settings()) {
+        Log_File_Failure("Reading", id_path, Path_Settings() ? "no such file" : "no path settings");
         Show_Message("Ошибка", "Не удаётся загрузить файл " + Quoted(id_path) + ".");
         return false;
     }
     TGame_Id id;
     const std::string previous_module = Path_Settings()->Get_Module_Name();
     bool module_set = false;
+    // The message names the map file that game.id names, whichever read failed; the log names the one that
+    // did.
+    std::string reading = id_path;
     try {
         {
             TStream_Reader r = Open_Reader(id_path);
@@ -345,14 +375,16 @@ bool Load_Game(const std::string& folder) {
 
         auto module = std::make_unique<TModule>();
         {
-            TStream_Reader r = Open_Reader(plat::Join(folder, id.Module_File_Name));
+            reading = plat::Join(folder, id.Module_File_Name);
+            TStream_Reader r = Open_Reader(reading);
             Read_Module_File_Body(r, *module, id.Module_File_Name);
         }
         progress.Set(30);
 
         auto map = std::make_unique<TMap>();
         {
-            TStream_Reader r = Open_Reader(plat::Join(folder, id.Map_File_Name));
+            reading = plat::Join(folder, id.Map_File_Name);
+            TStream_Reader r = Open_Reader(reading);
             Read_Map_File_Body(r, *map, id.Map_File_Name);
         }
         // A game whose player is not on its map cannot be played on.
@@ -368,7 +400,8 @@ bool Load_Game(const std::string& folder) {
         options.Character_Data_Set = data_set;
         Current_Map()->Restock_Stores();
         progress.Set(50);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Log_File_Failure("Reading", reading, e.what());
         if (module_set) {
             Path_Settings()->Set_Module(previous_module);
             Reload_Global_Data();
@@ -390,7 +423,8 @@ bool Load_Module(const std::string& folder, const std::string& file_name, TModul
         try {
             TStream_Reader r = Open_Reader(path);
             Read_Module_File_Body(r, read, plat::Base_Name(file_name));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            Log_File_Failure("Reading", path, e.what());
             Show_Message("Error", failure);
             return false;
         }

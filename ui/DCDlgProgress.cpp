@@ -36,14 +36,14 @@ void TDC_Dlg_Progress::Handle_DrawPage(int32_t page) {
     }
 }
 
-TDC_Dlg_Progress* Open_Progress_Box(TDisplay_Class& parent, const std::string& caption,
-                                    bool draw_background) {
-    auto* box = new TDC_Dlg_Progress();
+std::unique_ptr<TDC_Dlg_Progress> Open_Progress_Box(TDisplay_Class& parent, const std::string& caption,
+                                                    bool draw_background) {
+    auto box = std::make_unique<TDC_Dlg_Progress>();
     box->Center_On_Screen("Dlg Progress", false);
     box->Set_Draw_Background(draw_background);
     box->Set_Caption(caption);
     box->Set_Visible(true);
-    parent.Add_Child_Control(box);
+    parent.Add_Child_Control(box.get());
     box->Set_Percent(0);
     return box;
 }

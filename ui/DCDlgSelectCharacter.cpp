@@ -89,7 +89,7 @@ TDC_Dlg_Select_Character::TDC_Dlg_Select_Character()
 }
 
 TDC_Dlg_Select_Character::~TDC_Dlg_Select_Character() {
-    delete Message;
+    Message.reset();
     TDisplay_Object::Release_Buffer(Layout_Buffer);
 }
 
@@ -236,19 +236,18 @@ void TDC_Dlg_Select_Character::Use_Existing_Character() {
 
 void TDC_Dlg_Select_Character::Show_Refusal(const TChoice_Refusal& refusal) {
     if (Message) return;
-    Message = new TDC_Dlg_Message();
+    Message = std::make_unique<TDC_Dlg_Message>();
     Message->Center_On_Screen("General Message", true);
     Message->Set_Text(refusal.Caption, refusal.Text);
     Message->Set_Visible(true);
-    Add_Child_Control(Message);
+    Add_Child_Control(Message.get());
 }
 
 void TDC_Dlg_Select_Character::Kill_Child_Control(const std::string& name) {
     if (name != "General Message" || !Message) return;
-    TDC_Dlg_Message* box = Message;
-    Message = nullptr;
+    std::unique_ptr<TDC_Dlg_Message> box = std::move(Message);
     box->Set_Visible(false);
-    delete box;
+    box.reset();
 }
 
 // ---- Drawing ----

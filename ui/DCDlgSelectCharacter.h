@@ -60,7 +60,7 @@ public:
     int32_t Selected_Class() const;
     int32_t Selected_Portrait() const { return Portrait; }
     const TMonster* Preview() const { return Preview_.get(); }
-    TDC_Dlg_Message* Message_Box() const { return Message; }
+    TDC_Dlg_Message* Message_Box() const { return Message.get(); }
     TDC_List& Class_List() { return *Classes; }
     TDC_List& File_List() { return *Files; }
     TDC_EditText& Name_Field() { return *Edit; }
@@ -87,6 +87,6 @@ private:
     int32_t Result = 0;
     TMonster* Target = nullptr;
     std::unique_ptr<TMonster> Preview_;
-    TDC_Dlg_Message* Message = nullptr; // owned while open
+    std::unique_ptr<TDC_Dlg_Message> Message; // while open
     TPortrait_Map Map;
 };

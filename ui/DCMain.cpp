@@ -1,29 +1,26 @@
 #include "ui/DCMain.h"
 
 #include "media/GfxDevice.h"
-#include "ui/DlgMain.h"
-
 #include "ui/DCDlgErrorList.h"
 #include "ui/DCDlgMessage.h"
+#include "ui/DlgMain.h"
 
 TDC_Main::TDC_Main() = default;
 
 TDC_Main::~TDC_Main() {
     // The boxes are children; each takes itself out of the array as it goes.
-    delete Message_Dlg;
-    delete Error_List_Dlg;
+    Message_Dlg.reset();
+    Error_List_Dlg.reset();
 }
 
 void TDC_Main::Kill_Child_Control(const std::string& name) {
     // Cleared before the box goes, so a message shown while it is freed opens a new one.
     if (name == "Message Dlg" && Message_Dlg) {
-        TDC_Dlg_Message* box = Message_Dlg;
-        Message_Dlg = nullptr;
-        delete box;
+        std::unique_ptr<TDC_Dlg_Message> box = std::move(Message_Dlg);
+        box.reset();
     } else if (name == "Error List Dlg" && Error_List_Dlg) {
-        TDC_Dlg_ErrorList* box = Error_List_Dlg;
-        Error_List_Dlg = nullptr;
-        delete box;
+        std::unique_ptr<TDC_Dlg_ErrorList> box = std::move(Error_List_Dlg);
+        box.reset();
     }
 }
 
@@ -41,25 +38,25 @@ void TDC_Main::Set_Paused(bool paused) {
 
 void TDC_Main::Show_Message(const std::string& caption, const std::string& text) {
     if (Message_Dlg) return;
-    auto* box = new TDC_Dlg_Message();
+    auto box = std::make_unique<TDC_Dlg_Message>();
     box->Center_On_Screen("Message Dlg", true);
     box->Set_Text(caption, text);
     box->Set_On_Top(true);
     box->Set_Visible(true);
-    Message_Dlg = box;
-    Add_Child_Control(box);
+    Message_Dlg = std::move(box);
+    Add_Child_Control(Message_Dlg.get());
 }
 
 void TDC_Main::Show_Error_List(const TString_List& list, const std::string& heading, bool,
                                const std::string& file_name) {
     if (Error_List_Dlg) return;
-    auto* box = new TDC_Dlg_ErrorList();
+    auto box = std::make_unique<TDC_Dlg_ErrorList>();
     box->Center_On_Screen("Error List Dlg", true);
     box->Set_Errors(list, heading, file_name);
     box->Set_On_Top(true);
     box->Set_Visible(true);
-    Error_List_Dlg = box;
-    Add_Child_Control(box);
+    Error_List_Dlg = std::move(box);
+    Add_Child_Control(Error_List_Dlg.get());
 }
 
 void TDC_Main::Open_Progress(const std::string&) {}

@@ -10,6 +10,7 @@
 #include "ui/DisplayClass.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TDC_Dlg_Message;
@@ -46,8 +47,8 @@ public:
     virtual void Set_Progress(int32_t percent);
     virtual void Close_Progress();
 
-    TDC_Dlg_Message* Message_Dlg = nullptr;      // owned while open
-    TDC_Dlg_ErrorList* Error_List_Dlg = nullptr; // owned while open
+    std::unique_ptr<TDC_Dlg_Message> Message_Dlg;      // while open
+    std::unique_ptr<TDC_Dlg_ErrorList> Error_List_Dlg; // while open
 
 protected:
     bool Paused = false;

@@ -87,9 +87,10 @@ TDC_Main_Screen::~TDC_Main_Screen() {
 
 TDisplay_Class* TDC_Main_Screen::Open_Dialog(TDialog_Kind kind, bool modal, TPlace place, int32_t x,
                                              int32_t y, const std::function<void(TDisplay_Class&)>& give) {
-    TDisplay_Class*& field = Dialogs_[static_cast<size_t>(kind)];
+    std::unique_ptr<TDisplay_Class>& field = Dialogs_[static_cast<size_t>(kind)];
     if (field) return nullptr;
-    TDisplay_Class* dialog = Factory_->Create(kind);
+    std::unique_ptr<TDisplay_Class> made = Factory_->Create(kind);
+    TDisplay_Class* dialog = made.get();
     const std::string name = Dialog_Spec(kind).Name;
     if (place == TPlace::Centred)
         dialog->Center_On_Screen(name, modal);
@@ -97,17 +98,15 @@ TDisplay_Class* TDC_Main_Screen::Open_Dialog(TDialog_Kind kind, bool modal, TPla
         dialog->Set_Position_At(name, x, y, modal);
     if (give) give(*dialog);
     dialog->Set_Visible(true);
-    field = dialog;
+    field = std::move(made);
     Add_Child_Control(dialog);
     return dialog;
 }
 
 void TDC_Main_Screen::Free_Dialog(TDialog_Kind kind) {
-    TDisplay_Class*& field = Dialogs_[static_cast<size_t>(kind)];
-    // Cleared first, so whatever the dialog's destructor triggers sees it closed.
-    TDisplay_Class* dialog = field;
-    field = nullptr;
-    delete dialog;
+    // Taken out first, so whatever the dialog's destructor triggers sees it closed.
+    std::unique_ptr<TDisplay_Class> dialog = std::move(Dialogs_[static_cast<size_t>(kind)]);
+    dialog.reset();
 }
 
 void TDC_Main_Screen::Open_Main_Menu() {

@@ -99,7 +99,7 @@ public:
 
     // ---- Dialogs ----
     // The open dialog of the kind; null while closed.
-    TDisplay_Class* Dialog(TDialog_Kind kind) const { return Dialogs_[static_cast<size_t>(kind)]; }
+    TDisplay_Class* Dialog(TDialog_Kind kind) const { return Dialogs_[static_cast<size_t>(kind)].get(); }
     TDialog_Factory& Factory() { return *Factory_; }
     TDC_Main_Tick& Tick() { return Tick_; }
     TDC_Main_Input& Input() { return Input_; }
@@ -139,7 +139,7 @@ private:
     std::unique_ptr<TDialog_Factory> Factory_;
     TDC_Main_Tick Tick_;
     TDC_Main_Input Input_{*this, Tick_, View};
-    std::array<TDisplay_Class*, Dialog_Kind_Count> Dialogs_{}; // owned while open
+    std::array<std::unique_ptr<TDisplay_Class>, Dialog_Kind_Count> Dialogs_; // each while open
     std::unique_ptr<TMonster> Template_Character_;
     bool Load_Save_Saving_ = false;
     bool Progress_Own_Background_ = false;

@@ -92,8 +92,8 @@ template <class T> const T* As(const TDisplay_Class& dialog) {
     return dynamic_cast<const T*>(&dialog);
 }
 
-template <class T> TDisplay_Class* Make() {
-    return new T();
+template <class T> std::unique_ptr<TDisplay_Class> Make() {
+    return std::make_unique<T>();
 }
 
 // The real dialog of each kind that has been built; kinds without one stay stand-ins.
@@ -211,14 +211,14 @@ bool TDialog_Factory::Makes_Real(TDialog_Kind kind) const {
     return static_cast<bool>(Makers_[static_cast<size_t>(kind)]);
 }
 
-TDisplay_Class* TDialog_Factory::Create(TDialog_Kind kind) {
+std::unique_ptr<TDisplay_Class> TDialog_Factory::Create(TDialog_Kind kind) {
     if (const TMaker& maker = Makers_[static_cast<size_t>(kind)])
-        if (TDisplay_Class* dialog = maker()) return dialog;
+        if (std::unique_ptr<TDisplay_Class> dialog = maker()) return dialog;
     return Create_Stand_In(kind);
 }
 
-TDisplay_Class* TDialog_Factory::Create_Stand_In(TDialog_Kind kind) {
-    auto* dialog = new TDC_Dlg_Stand_In(Dialog_Spec(kind));
+std::unique_ptr<TDisplay_Class> TDialog_Factory::Create_Stand_In(TDialog_Kind kind) {
+    auto dialog = std::make_unique<TDC_Dlg_Stand_In>(Dialog_Spec(kind));
     dialog->Next_Result = [this]() -> std::optional<int32_t> {
         return Next_Result ? Next_Result() : std::nullopt;
     };

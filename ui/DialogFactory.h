@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -125,14 +126,14 @@ constexpr uint32_t Intro_Duration_Ms = 5000;
 class TDialog_Factory {
 public:
     // How a kind is made: a new dialog, not yet placed, shown or added.
-    using TMaker = std::function<TDisplay_Class*()>;
+    using TMaker = std::function<std::unique_ptr<TDisplay_Class>()>;
 
     // Every kind that has a real dialog is made as that dialog, the others as stand-ins.
     TDialog_Factory();
     virtual ~TDialog_Factory() = default;
 
     // A new dialog of the kind, not yet placed, shown or added.
-    virtual TDisplay_Class* Create(TDialog_Kind kind);
+    virtual std::unique_ptr<TDisplay_Class> Create(TDialog_Kind kind);
     // Makes the kind with the maker from now on; an empty maker makes it a stand-in.
     void Set_Maker(TDialog_Kind kind, TMaker maker);
     // Every kind a stand-in: for tests of the screen flow that answer each dialog themselves.
@@ -173,7 +174,7 @@ public:
     std::string Stand_In_Module;
 
 private:
-    TDisplay_Class* Create_Stand_In(TDialog_Kind kind);
+    std::unique_ptr<TDisplay_Class> Create_Stand_In(TDialog_Kind kind);
 
     std::array<TMaker, Dialog_Kind_Count> Makers_;
 };

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -275,6 +279,57 @@ TEST_F(MonsterTest, AssignAndCopiesFollowTheCopyRules) {
     EXPECT_EQ(talker.Talk_Topics, TString_List{"a"});
     silent.Assign(source);
     EXPECT_EQ(silent.Talk_Texts, source.Talk_Texts);
+}
+
+// Assign copies every field but the five timers: the record's fields through the record's bytes, the rest
+// one by one; the talk lists only when the source has topics.
+TEST_F(MonsterTest, AssignCopiesEveryFieldButTheFiveTimers) {
+    TMonster source = Rich_Creature();
+    // What the record does not hold, each distinct from a new creature's.
+    source.Max_Mana = 70000;
+    source.Quests_Changed = 3;
+    source.Move_Delay = 1234;
+    source.Picture_Index = 17;
+    source.Attack_Picture_Index = 18;
+
+    using TField = std::function<int64_t(const TMonster&)>;
+    const std::pair<const char*, TField> unsaved[] = {
+        {"Max_Mana", [](const TMonster& m) { return int64_t{m.Max_Mana}; }},
+        {"Quests_Changed", [](const TMonster& m) { return int64_t{m.Quests_Changed}; }},
+        {"Move_Delay", [](const TMonster& m) { return int64_t{m.Move_Delay}; }},
+        {"Picture_Index", [](const TMonster& m) { return int64_t{m.Picture_Index}; }},
+        {"Attack_Picture_Index", [](const TMonster& m) { return int64_t{m.Attack_Picture_Index}; }},
+    };
+    int32_t TMonster::*const timers[] = {&TMonster::Regen_Timer, &TMonster::Hunger_Timer,
+                                         &TMonster::Move_Timer, &TMonster::Poison_Timer,
+                                         &TMonster::Light_Timer};
+    for (const bool with_topics : {true, false}) {
+        SCOPED_TRACE(with_topics ? "the source has topics" : "the source has none");
+        TMonster from = source; // a copy starts its own timers; these are the source's
+        for (size_t t = 0; t < std::size(timers); ++t) from.*timers[t] = static_cast<int32_t>(t + 1);
+        if (!with_topics) {
+            from.Talk_Topics.clear();
+            from.Talk_Texts.clear();
+        }
+        TMonster copy;
+        copy.Talk_Topics = {"kept"};
+        copy.Talk_Texts = {"unless replaced"};
+        for (size_t t = 0; t < std::size(timers); ++t) copy.*timers[t] = static_cast<int32_t>(t + 11);
+        copy.Assign(from);
+
+        TMonster expected_record = from;
+        if (!with_topics) {
+            expected_record.Talk_Topics = {"kept"};
+            expected_record.Talk_Texts = {"unless replaced"};
+        }
+        EXPECT_EQ(Record_Of(copy), Record_Of(expected_record));
+        for (const auto& [name, value] : unsaved) {
+            EXPECT_EQ(value(copy), value(from)) << name;
+            EXPECT_NE(value(copy), value(TMonster())) << name << " is not a distinct value";
+        }
+        for (size_t t = 0; t < std::size(timers); ++t)
+            EXPECT_EQ(copy.*timers[t], static_cast<int32_t>(t + 11)) << "timer " << t + 1 << " of five";
+    }
 }
 
 TEST_F(MonsterTest, PlayerRecalculationFollowsTheClass) {

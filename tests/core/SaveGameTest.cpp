@@ -2,6 +2,7 @@
 // game; a save that fails at any byte of any file, or a copy that fails midway, leaves the slot, the
 // character file and the high scores byte for byte; a load that fails leaves the current-game folder and
 // the running game as they were; names that would leave their folder are refused.
+#include "core/DebugLog.h"
 #include "core/HighScores.h"
 #include "tests/core/SavedGameFixture.h"
 
@@ -174,6 +175,54 @@ TEST_F(Saved_Game, AFailedLoadLeavesTheCurrentGameFolderAndTheGameInPlay) {
     EXPECT_TRUE(Load_Slot(5));
     EXPECT_EQ(Player()->Name, "rat");
     EXPECT_EQ(Path_Settings()->Get_Module_Name(), "Vale/");
+}
+
+// The player reads the short message; the debug log keeps the file that really failed and the reason.
+TEST_F(Saved_Game, TheLogNamesTheFileThatFailedAndWhy) {
+    ASSERT_TRUE(Save_Current_Game() && Store_Slot(3));
+    std::vector<std::string> lines;
+    Set_Log_Observer([&lines](const std::string& unit, const std::string& line) {
+        if (unit == "General") lines.push_back(line);
+    });
+    Folder.Write("Savegames/slot08/game.id", Folder.Read("Savegames/slot03/game.id"));
+    Folder.Write("Savegames/slot08/1.map", Folder.Read("Savegames/slot03/1.map"));
+    Folder.Write("Savegames/slot08/Module.mod", "1.06");
+    const struct {
+        const char* What;
+        std::function<bool()> Fail;
+        std::string Message;
+        std::string Logged; // the start of the one line logged
+    } cases[] = {
+        {"the module file of a save",
+         [this] {
+             plat::Set_Write_Fault(plat::TWrite_Fault{"Module.mod", plat::TWrite_Step::Write, 0});
+             return Save_Current_Game();
+         },
+         "Unable to save game file \"" + Current + "1.map\".",
+         "Writing \"" + Current + "Module.mod\" failed: "},
+        {"the character file",
+         [this] {
+             plat::Set_Write_Fault(plat::TWrite_Fault{"hero.dat", plat::TWrite_Step::Rename, 0});
+             return Save_Character(*Hero, *Character_File_Path("hero"));
+         },
+         "Unable to save character file \"" + *Character_File_Path("hero") + "\".",
+         "Writing \"" + *Character_File_Path("hero") + "\" failed: "},
+        // A slot is loaded from the copy set aside beside the current-game folder.
+        {"the module file of a load", [this] { return Load_Slot(8); }, "Не удаётся загрузить файл \"1.map\".",
+         "Reading \"" + Folder.File("CurrGame.tmp/Module.mod") + "\" failed: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Messages->Messages.clear();
+        lines.clear();
+        EXPECT_FALSE(c.Fail());
+        ASSERT_EQ(Messages->Messages.size(), 1u);
+        EXPECT_EQ(Messages->Messages[0].Text, c.Message);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(0, c.Logged.size()), c.Logged);
+        EXPECT_GT(lines[0].size(), c.Logged.size()) << "no reason after the file";
+    }
+    Set_Log_Observer(nullptr);
 }
 
 TEST_F(Saved_Game, SlotsOutsideTheRangeAndFailedRenamesChangeNothing) {

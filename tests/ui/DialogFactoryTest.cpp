@@ -32,9 +32,7 @@ protected:
         Start_To_Menu();
         ASSERT_NE(Root, nullptr);
     }
-    std::unique_ptr<TDisplay_Class> Make(TDialog_Kind kind) {
-        return std::unique_ptr<TDisplay_Class>(Root->Factory().Create(kind));
-    }
+    std::unique_ptr<TDisplay_Class> Make(TDialog_Kind kind) { return Root->Factory().Create(kind); }
 };
 
 TEST_F(DialogFactory, BuiltKindsAreRealDialogsAndTheRestStandInsOfTheirSize) {
@@ -80,7 +78,7 @@ TEST_F(DialogFactory, BuiltKindsAreRealDialogsAndTheRestStandInsOfTheirSize) {
     Root->Factory().Use_Stand_Ins();
     for (const TDialog_Spec& spec : Dialog_Specs())
         EXPECT_NE(dynamic_cast<TDC_Dlg_Stand_In*>(Make(spec.Kind).get()), nullptr) << spec.Name;
-    Root->Factory().Set_Maker(TDialog_Kind::Menu, [] { return new TDC_Dlg_Menu(); });
+    Root->Factory().Set_Maker(TDialog_Kind::Menu, [] { return std::make_unique<TDC_Dlg_Menu>(); });
     EXPECT_NE(dynamic_cast<TDC_Dlg_Menu*>(Make(TDialog_Kind::Menu).get()), nullptr);
 }
 

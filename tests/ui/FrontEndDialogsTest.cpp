@@ -220,7 +220,7 @@ TEST_F(TFront_End_Dialogs_Test, ProgressBarWidths) {
 TEST_F(TFront_End_Dialogs_Test, ProgressCaptionAndPointerFlag) {
     EXPECT_EQ(Display_Object()->Pointer_Hidden, 0);
     {
-        TDC_Dlg_Progress* box = Open_Progress_Box(Root, "  Загрузка...  ", true);
+        std::unique_ptr<TDC_Dlg_Progress> box = Open_Progress_Box(Root, "  Загрузка...  ", true);
         EXPECT_EQ(box->Name, "Dlg Progress");
         EXPECT_EQ(box->Left, 233);
         EXPECT_EQ(box->Top, 233);
@@ -237,7 +237,7 @@ TEST_F(TFront_End_Dialogs_Test, ProgressCaptionAndPointerFlag) {
         EXPECT_EQ(box->Get_Percent(), 100);
         EXPECT_TRUE(box->Kill);
         EXPECT_EQ(box->Get_Caption(), "Сохранение... ");
-        delete box;
+        box.reset();
     }
     EXPECT_EQ(Display_Object()->Pointer_Hidden, 0);
 }

@@ -13,7 +13,7 @@ TEST_F(TMain_Window_Test, EachPercentOfTheProgressBoxShowsOneFrame) {
     TRecording_Root* root = Start_Recording();
     ASSERT_NE(root, nullptr);
     const int32_t before = Game->display().Flip_Count;
-    TDC_Dlg_Progress* box = Open_Progress_Box(*root, "Создание модуля", false);
+    std::unique_ptr<TDC_Dlg_Progress> box = Open_Progress_Box(*root, "Создание модуля", false);
     EXPECT_EQ(Game->display().Flip_Count, before + 1); // opened at 0 %
     EXPECT_EQ(Display_Object()->Pointer_Hidden, 1);
     const int32_t frames = root->Frames;
@@ -22,7 +22,7 @@ TEST_F(TMain_Window_Test, EachPercentOfTheProgressBoxShowsOneFrame) {
     EXPECT_EQ(root->Frames, frames + 3);
     End_Progress_Box(*box);
     EXPECT_EQ(Game->display().Flip_Count, before + 5);
-    delete box;
+    box.reset();
     EXPECT_EQ(Display_Object()->Pointer_Hidden, 0);
 }
 
