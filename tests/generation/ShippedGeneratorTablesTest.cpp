@@ -11,12 +11,16 @@
 #include "generation/MapTablesScope.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"
+#include "generation/RndClassItemModifier.h"
 #include "generation/RndClassMonster.h"
 #include "generation/RndClassMonsterGroups.h"
 #include "generation/RndClassMonsterModifiers.h"
 #include "generation/RndClassStore.h"
+#include "generation/RndClassTile.h"
+#include "generation/RndClassUniqueNames.h"
 #include "tests/support/CoreTestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -171,6 +175,42 @@ TEST_F(ShippedGeneratorTables, TheVillageStoreStocksFromTheShippedFiles) {
     EXPECT_GT(stocked.Stock_Item_Ids.Count(), 10);
     EXPECT_GT(stocked.Get_Sell_Cost_Modifier(), stocked.Get_Buy_Cost_Modifier()); // the smith makes a profit
     Expect_No_Errors("restock");
+}
+
+// The map tables' scope frees every table one map's generation loaded, however the scope is left; the
+// map-generator screen's keeps the tile classes it previews.
+TEST_F(ShippedGeneratorTables, TheMapTablesScopeFreesWhatAGenerationLoaded) {
+    const std::pair<const char*, std::function<int32_t()>> tables[] = {
+        {"store classes", Store_Class_Count},    {"chance groups", Chance_Group_Count},
+        {"monster groups", Monster_Group_Count}, {"items carried", Monster_Rand_Items_Carried_Count},
+        {"item modifiers", Item_Modifier_Count}, {"monster modifiers", Monster_Modifier_Count},
+        {"unique names", Unique_Names_Count},
+    };
+    for (const auto keep : {TMap_Tables_Scope::Free_All, TMap_Tables_Scope::Keep_Tile_Classes}) {
+        SCOPED_TRACE(keep == TMap_Tables_Scope::Free_All ? "all freed" : "the tile classes kept");
+        {
+            TMap_Tables_Scope scope(keep);
+            TItem_Class_List items;
+            TCurrent_Item_Class_List_Guard items_current(items);
+            TMonster_Class_List monsters;
+            TCurrent_Monster_Class_List_Guard monsters_current(monsters);
+            ASSERT_TRUE(items.Load_From_File(Tile_File("Barrow", "ItemClasses")));
+            ASSERT_TRUE(monsters.Load_From_File(Tile_File("Barrow", "MonsterClasses"), nullptr, true));
+            ASSERT_TRUE(Load_Tile_Classes("Barrow_Tiles.txt"));
+            ASSERT_TRUE(Load_Store_Classes("Village_Stores.txt")); // the barrow has no stores
+            ASSERT_TRUE(Load_Chance_Groups());
+            ASSERT_TRUE(Load_Monster_Groups(Tile_File("Barrow", "MonsterGroups")));
+            ASSERT_TRUE(Load_Monster_Rand_Items_Carried(Tile_File("Barrow", "RandomItemsCarried")));
+            ASSERT_TRUE(Load_Item_Modifiers(Path_Settings()->Get_ItemModifiers_File()));
+            ASSERT_TRUE(Load_Monster_Modifiers(Path_Settings()->Get_MonsterModifiers_File()));
+            ASSERT_TRUE(Load_Unique_Names(Path_Settings()->Get_UniqueItemNames_File()));
+            ASSERT_GT(Tile_Classes().Count(), 0);
+            for (const auto& [name, count] : tables) ASSERT_GT(count(), 0) << name;
+        }
+        EXPECT_EQ(Tile_Classes().Count() > 0, keep == TMap_Tables_Scope::Keep_Tile_Classes);
+        for (const auto& [name, count] : tables) EXPECT_EQ(count(), 0) << name;
+        Free_Tile_Classes();
+    }
 }
 
 } // namespace
