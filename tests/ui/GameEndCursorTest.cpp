@@ -55,7 +55,9 @@ protected:
         auto stand_ins = Game->Root_Factory;
         Game->Root_Factory = [this, stand_ins] {
             std::unique_ptr<TDC_Main> root = stand_ins();
-            Root->Factory().Set_Maker(TDialog_Kind::Load_Save, [] { return new TDC_Dlg_Load_Save(); });
+            Root->Factory().Set_Maker(TDialog_Kind::Load_Save, []() -> std::unique_ptr<TDisplay_Class> {
+                return std::make_unique<TDC_Dlg_Load_Save>();
+            });
             return root;
         };
     }
