@@ -17,6 +17,7 @@
 #include "ui/MainLoop.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -27,17 +28,20 @@ std::unique_ptr<TDC_Main> Make_Game_Root() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: murkrun [--headless --base DIR --script FILE [--dump-dir DIR]] [ARG...]\n");
+    std::fprintf(
+        stderr,
+        "usage: murkrun [--headless --base DIR --script FILE [--dump-dir DIR] [--seed N]] [ARG...]\n");
     return 2;
 }
 
-int Run_Headless(const std::string& base, const std::string& script_path, const std::string& dump_dir) {
+int Run_Headless(const std::string& base, const std::string& script_path, const std::string& dump_dir,
+                 uint64_t seed) {
     std::string script;
     if (!plat::Read_File(script_path, script)) {
         std::fprintf(stderr, "murkrun: cannot read the script %s\n", script_path.c_str());
         return 1;
     }
-    HeadlessGame game(base);
+    HeadlessGame game(base, seed);
     // A script command may carry the result its click gives ("click 400 247 result=1"); a dialog made as a
     // stand-in closes with it, the real dialogs ignore it.
     game.Root_Factory = [&game] {
@@ -93,6 +97,8 @@ int Murkrun_Main(const std::vector<std::string>& args) {
     }
     // A scripted run logs its banner at its "start", as the program would.
     std::string base, script, dump_dir;
+    // The one random generator's seed (and with it every map dug): a run replays the same game per seed.
+    uint64_t seed = 1;
     for (size_t i = 1; i < args.size(); ++i) {
         if (i + 1 >= args.size()) return Usage();
         const std::string& name = args[i];
@@ -103,9 +109,13 @@ int Murkrun_Main(const std::vector<std::string>& args) {
             script = value;
         else if (name == "--dump-dir")
             dump_dir = value;
-        else
+        else if (name == "--seed") {
+            char* end = nullptr;
+            seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value[0] == '-' || !end || *end != 0) return Usage();
+        } else
             return Usage();
     }
     if (base.empty() || script.empty()) return Usage();
-    return Run_Headless(base, script, dump_dir);
+    return Run_Headless(base, script, dump_dir, seed);
 }

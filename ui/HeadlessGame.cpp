@@ -330,7 +330,7 @@ bool HeadlessGame::Run_Script(const std::string& script, const std::string& dump
             const size_t at = line.find("type") + 4;
             std::string text = line.substr(std::min(line.size(), at + 1));
             ok = type(text);
-        } else if (command == "approach" || command == "act" || command == "fight") {
+        } else if (command == "approach" || command == "act" || command == "fight" || command == "hold") {
             THeadless_Player player(*this);
             TPlay_Target target;
             std::string why;
@@ -338,6 +338,7 @@ bool HeadlessGame::Run_Script(const std::string& script, const std::string& dump
             if (ok && command == "approach") ok = player.Approach(target, why);
             if (ok && command == "act") ok = player.Act(target, why);
             if (ok && command == "fight") ok = player.Fight(target, why);
+            if (ok && command == "hold") ok = player.Hold(target, why);
             if (!ok && !why.empty()) {
                 error = "line " + std::to_string(number) + ": " + line + ": " + why;
                 return false;

@@ -1,14 +1,19 @@
 #include "ui/HeadlessPlayer.h"
 
+#include "core/Item.h"
 #include "core/MapMain.h"
 #include "core/Module.h"
 #include "core/Monster.h"
 #include "core/Terrain.h"
+#include "ui/DCDlgPicture.h"
+#include "ui/DCMainInput.h"
 #include "ui/DCMainScreen.h"
+#include "ui/DCWinInventory.h"
 #include "ui/DlgMain.h"
 #include "ui/HeadlessGame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -21,6 +26,15 @@ constexpr size_t Leg_Length = 6;
 constexpr int32_t Max_Legs = 400;
 constexpr int32_t Max_Blows = 300;
 constexpr int32_t Max_Stuck_Legs = 30;
+// Life shares (of the maximum) below which the player drinks a health potion, and below which he rests
+// before he looks for the next fight.
+constexpr double Drink_Share = 0.4;
+constexpr double Rest_Share = 0.8;
+// Squares within which a player with a spell or a missile weapon shoots, and the mana he keeps for it.
+constexpr int32_t Shooting_Range = 5;
+constexpr double Ranged_Mana = 4;
+// The longest rest, in milliseconds of game time.
+constexpr int64_t Max_Rest_Ms = 240000;
 
 std::string Joined(const std::vector<std::string>& words, size_t from) {
     std::string text;
@@ -49,9 +63,15 @@ bool Is_Closed_Door(const TMap& map, const TMap_Square& square) {
 // The route from the player's square to the goal over the terrain (creatures are ignored: they move),
 // through closed doors (locked ones only when through_locked), around entrances other than the goal. Empty
 // when there is none; else the squares after the start, the goal last.
-std::vector<std::pair<int32_t, int32_t>> Route(const TMap& map, int32_t from_x, int32_t from_y, int32_t to_x,
-                                               int32_t to_y, bool through_locked) {
-    const auto index = [](int32_t x, int32_t y) { return (x - 1) * Map_Height + (y - 1); };
+int32_t Square_Index(int32_t x, int32_t y) {
+    return (x - 1) * Map_Height + (y - 1);
+}
+
+// For every square, the square it is reached from on the shortest ways from the player's square (-1:
+// not reached), searched until the goal is reached (to_x 0: every reachable square).
+std::vector<int32_t> Ways(const TMap& map, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y,
+                          bool through_locked) {
+    const auto index = Square_Index;
     std::vector<int32_t> came_from(Map_Width * Map_Height, -1);
     std::deque<std::pair<int32_t, int32_t>> open{{from_x, from_y}};
     came_from[index(from_x, from_y)] = index(from_x, from_y);
@@ -75,12 +95,31 @@ std::vector<std::pair<int32_t, int32_t>> Route(const TMap& map, int32_t from_x, 
             }
         }
     }
+    return came_from;
+}
+
+std::vector<std::pair<int32_t, int32_t>> Route(const TMap& map, int32_t from_x, int32_t from_y, int32_t to_x,
+                                               int32_t to_y, bool through_locked) {
+    const auto index = Square_Index;
+    const std::vector<int32_t> came_from = Ways(map, from_x, from_y, to_x, to_y, through_locked);
     std::vector<std::pair<int32_t, int32_t>> route;
     if (came_from[index(to_x, to_y)] < 0) return route;
     for (int32_t at = index(to_x, to_y); at != index(from_x, from_y); at = came_from[at])
         route.emplace_back(at / Map_Height + 1, at % Map_Height + 1);
     std::reverse(route.begin(), route.end());
     return route;
+}
+
+// Whether every square strictly between the two lets sight through: a missile or a spell flies there.
+bool Clear_Line(const TMap& map, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int32_t steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int32_t k = 1; k < steps; ++k) {
+        const int32_t x = x0 + ((x1 - x0) * k * 2 + steps) / (2 * steps);
+        const int32_t y = y0 + ((y1 - y0) * k * 2 + steps) / (2 * steps);
+        const TMap_Square* square = map.Get_Square(x, y);
+        if (!square || !square->Lets_Sight_Through(1) || square->Get_Monster()) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -102,6 +141,10 @@ bool Parse_Play_Target(const std::vector<std::string>& words, TPlay_Target& targ
         target.Kind = TPlay_Target::Entrance;
         return words.size() == 1 || (Whole_Number(words[1], target.Number) && target.Number >= 1);
     }
+    if (kind == "hostile" && words.size() == 1) {
+        target.Kind = TPlay_Target::Hostile;
+        return true;
+    }
     if (kind == "square" && words.size() == 3) {
         target.Kind = TPlay_Target::Square;
         return Whole_Number(words[1], target.X) && Whole_Number(words[2], target.Y);
@@ -111,6 +154,36 @@ bool Parse_Play_Target(const std::vector<std::string>& words, TPlay_Target& targ
 
 bool THeadless_Player::Player_Alive() const {
     return Player() != nullptr && Current_Map() != nullptr;
+}
+
+bool THeadless_Player::Drink_If_Low(double share) {
+    const TMonster* player = Player();
+    if (!player || player->Life >= share * player->Max_Life) return false;
+    bool carried = false;
+    for (int32_t slot = 11; slot <= 90 && !carried; ++slot) {
+        const TItem* item = player->Item_In_Slot(slot);
+        carried = item && item->Consumption_Type == Consumption_Health;
+    }
+    const TDisplay_Class* button = Game_.find("Drink Health Button");
+    if (!carried || !button) return false;
+    Game_.click(button->Left + 10, button->Top + 10);
+    return true;
+}
+
+void THeadless_Player::Rest(double share) {
+    for (int64_t waited = 0; waited < Max_Rest_Ms && Player_Alive(); waited += 1000) {
+        const TMonster* player = Player();
+        const bool rested = player->Life >= share * player->Max_Life && player->Mana >= share * player->Max_Mana;
+        if (rested || player->Food == 0) return;
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                const TMap_Square* square = Current_Map()->Get_Square(player->X + dx, player->Y + dy);
+                const TMonster* creature = square ? square->Get_Monster() : nullptr;
+                if (creature && creature != player && creature->Does_Attack) return;
+            }
+        }
+        Game_.run(1000);
+    }
 }
 
 bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y) const {
@@ -180,11 +253,34 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
     case TPlay_Target::Square:
         if (map->Get_Square(target.X, target.Y)) consider(target.X, target.Y);
         break;
+    case TPlay_Target::Hostile: {
+        // The number of steps to every square the player can walk to (through closed doors that are not
+        // locked: a new character may have no key, pick or strength to get through those); a creature
+        // counts by its own square, which its terrain lets one walk on.
+        const std::vector<int32_t> came_from = Ways(*map, player->X, player->Y, 0, 0, false);
+        int32_t steps_best = -1;
+        for (int32_t id = 1; id <= map->Monster_List.Get_Count(); ++id) {
+            const TMonster* creature = map->Monster_List.Get_Monster(id);
+            if (!creature || creature == player || !creature->Does_Attack) continue;
+            const int32_t at = Square_Index(creature->X, creature->Y);
+            if (came_from[at] < 0) continue;
+            int32_t steps = 0;
+            for (int32_t k = at; k != Square_Index(player->X, player->Y); k = came_from[k]) ++steps;
+            if (steps_best >= 0 && steps >= steps_best) continue;
+            steps_best = steps;
+            best = steps;
+            x = creature->X;
+            y = creature->Y;
+        }
+        break;
+    }
     }
     return best >= 0;
 }
 
 bool THeadless_Player::Click_Square(int32_t x, int32_t y, int32_t button) {
+    // A module's text that an event opened lies over the map and takes its clicks: it is read and closed.
+    for (int32_t k = 0; k < 3 && Game_.find("Dlg Module Text"); ++k) Game_.key(Vk_Escape);
     TDC_Main_Screen* screen = Screen(Game_);
     int32_t sx = 0, sy = 0;
     if (!screen || !screen->Tick().Map_To_Screen(x, y, sx, sy)) return false;
@@ -202,10 +298,23 @@ void THeadless_Player::Run_Walk(int64_t ms) {
 }
 
 void THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
+    struct TDbg {
+        int32_t x, y; uint16_t id;
+        TDbg(int32_t a, int32_t b, uint16_t c) : x(a), y(b), id(c) {
+            const TMonster* m = Current_Map()->Monster_List.Get_Monster(id);
+            if (std::getenv("MURK_PLAYER_DEBUG") && m && Player())
+                std::fprintf(stderr, "DBG fight %s L%d life %.0f at %d,%d; player at %d,%d L%d life %.0f/%d food %d\n", m->Name.c_str(), m->Level, m->Life, x, y, Player()->X, Player()->Y, Player()->Level, Player()->Life, Player()->Max_Life, Player()->Food);
+        }
+        ~TDbg() {
+            if (std::getenv("MURK_PLAYER_DEBUG"))
+                std::fprintf(stderr, "DBG  after: %s\n", Player() ? (std::to_string(Player()->Life) + " L" + std::to_string(Player()->Level)).c_str() : "DEAD");
+        }
+    } dbg(x, y, id);
     for (int32_t blow = 0; blow < Max_Blows && Player_Alive(); ++blow) {
         const TMap_Square* square = Current_Map()->Get_Square(x, y);
         if (!square || square->Monster_Id != id) return;
         if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) return;
+        if (Drink_If_Low(Drink_Share)) Game_.run(250);
         if (!Click_Square(x, y, 1)) return;
         Game_.run(250);
     }
@@ -231,6 +340,7 @@ bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) 
     TModule* module = Module();
     const uint16_t start_map = module ? module->Current_Map : 0;
     int32_t stuck = 0;
+    bool moved = true;
     for (int32_t leg = 0; leg < Max_Legs; ++leg) {
         if (!Player_Alive() || Game_.closed()) return true;
         if (target.Kind == TPlay_Target::Entrance && Module() && Module()->Current_Map != start_map)
@@ -247,6 +357,7 @@ bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) 
             error = "the game is paused";
             return false;
         }
+        if (Drink_If_Low(Drink_Share)) Game_.run(250);
         if (Fight_Neighbour()) continue;
         const int32_t from_x = player->X, from_y = player->Y;
         // A locked door is tried only when no other way leads there.
@@ -257,8 +368,9 @@ bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) 
             return false;
         }
         if (!onto) route.pop_back();
-        // The leg ends before the first closed door; a door beside the player is opened.
-        size_t last = std::min(route.size(), Leg_Length);
+        // The leg ends before the first closed door; a door beside the player is opened. After a leg that
+        // did not move him (the game's path finding walks straight at walls), he takes one step of the route.
+        size_t last = std::min(route.size(), moved ? Leg_Length : size_t{1});
         for (size_t k = 0; k < last; ++k) {
             if (Is_Closed_Door(*Current_Map(), *Current_Map()->Get_Square(route[k].first, route[k].second))) {
                 last = k;
@@ -277,9 +389,24 @@ bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) 
             if (acted) Run_Walk(5000);
         }
         if (!acted) Game_.run(300);
+        if (std::getenv("MURK_PLAYER_DEBUG") && stuck > 25)
+            std::fprintf(stderr, "leg from %d,%d to %d,%d route %zu last %zu first %d,%d acted %d\n", from_x, from_y, x, y,
+                         route.size(), last, route.empty() ? 0 : route[0].first, route.empty() ? 0 : route[0].second, acted);
         const TMonster* after = Player();
-        if (after && after->X == from_x && after->Y == from_y && ++stuck > Max_Stuck_Legs) {
-            error = "stuck on the way";
+        moved = !after || after->X != from_x || after->Y != from_y;
+        if (!moved && ++stuck > Max_Stuck_Legs) {
+            if (std::getenv("MURK_PLAYER_DEBUG")) {
+                for (int32_t yy = y - 5; yy <= y + 5; ++yy) {
+                    for (int32_t xx = x - 6; xx <= x + 6; ++xx) {
+                        const TMap_Square* q = Current_Map()->Get_Square(xx, yy);
+                        const TTerrain* t = q ? Current_Map()->Terrain_Of(*q) : nullptr;
+                        std::fprintf(stderr, "%-14.14s%c%c|", t ? t->Name.c_str() : "?", q && q->Is_Locked() ? 'L' : ' ', q && q->Get_Monster() ? (q->Get_Monster() == Player() ? '@' : 'M') : ' ');
+                    }
+                    std::fprintf(stderr, "\n");
+                }
+            }
+            error = "stuck on the way at " + std::to_string(from_x) + "," + std::to_string(from_y) + " to " +
+                    std::to_string(x) + "," + std::to_string(y);
             return false;
         }
     }
@@ -316,18 +443,56 @@ bool THeadless_Player::Act(const TPlay_Target& target, std::string& error) {
 }
 
 bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
-    if (target.Kind != TPlay_Target::Creature) {
+    if (target.Kind != TPlay_Target::Creature && target.Kind != TPlay_Target::Hostile) {
         error = "only creatures are fought";
         return false;
     }
     for (int32_t round = 0; round < Max_Legs; ++round) {
         int32_t x = 0, y = 0;
+        if (!Player_Alive() || !Locate(target, x, y)) {
+            if (std::getenv("MURK_PLAYER_DEBUG")) std::fprintf(stderr, "DBG fight end: %s\n", Player() ? (std::to_string(Player()->Life) + " L" + std::to_string(Player()->Level) + " food " + std::to_string(Player()->Food)).c_str() : "DEAD");
+            return true;
+        }
+        if (target.Kind == TPlay_Target::Hostile) Rest(Rest_Share);
         if (!Player_Alive() || !Locate(target, x, y)) return true;
+        // A player with a spell chosen on the quick bar (and the mana for it) or a missile weapon shoots
+        // from where he stands when the way is clear.
+        const TMonster* player = Player();
+        const bool ranged = (player->Spells.Get_Selected_Slot() != 0 && player->Mana >= Ranged_Mana) ||
+                            (player->Spells.Get_Selected_Slot() == 0 && player->Has_Ranged_Attack());
+        if (ranged && TMap::Get_Range(player->X, player->Y, x, y) <= Shooting_Range &&
+            Clear_Line(*Current_Map(), player->X, player->Y, x, y)) {
+            Attack_Until_Gone(x, y, Current_Map()->Get_Square(x, y)->Monster_Id);
+            continue;
+        }
         if (!Approach(target, error)) return false;
         if (!Player_Alive() || !Locate(target, x, y)) return true;
         const TMap_Square* square = Current_Map()->Get_Square(x, y);
         if (TMap::Get_Range(Player()->X, Player()->Y, x, y) <= 1) Attack_Until_Gone(x, y, square->Monster_Id);
     }
+    if (std::getenv("MURK_PLAYER_DEBUG")) std::fprintf(stderr, "DBG fight loop ended\n");
     error = "the fight does not end";
     return false;
+}
+
+bool THeadless_Player::Hold(const TPlay_Target& target, std::string& error) {
+    const TMonster* player = Player();
+    int32_t slot = 0;
+    for (int32_t s = 11; s <= 90 && player && target.Kind == TPlay_Target::Item && slot == 0; ++s)
+        if (const TItem* item = player->Item_In_Slot(s); item && item->Name == target.Name) slot = s;
+    if (slot == 0) {
+        error = "no such item in the backpack";
+        return false;
+    }
+    const auto* window = dynamic_cast<const TDC_Win_Inventory*>(Game_.find("Win Inventory"));
+    if (!window || !window->Visible) {
+        error = "the backpack window is not shown";
+        return false;
+    }
+    const int32_t tab = (slot - 11) / 20 + 1, place = (slot - 11) % 20;
+    for (int32_t turn = 0; turn < Inventory_Tab_Count && window->Current_Tab() != tab; ++turn)
+        Game_.key(Key_T);
+    // The middle of the slot: 33-pixel slots 40 pixels apart, the first at (13, 25) of the window.
+    Game_.click(window->Left + 13 + 40 * (place % 4) + 16, window->Top + 25 + 40 * (place / 4) + 16);
+    return true;
 }

@@ -2,7 +2,8 @@
 // a chest, an item, a connection or a square, acting on it, and fighting a creature to the end. Every move
 // is made of the clicks a player would give on the game screen (a left click on a square of the view walks
 // there, a right click acts on it); only the route across the map is planned here, over the terrain, and
-// the game's own path finding walks each leg of it.
+// the game's own path finding walks each leg of it. Along every move the player drinks a health potion
+// (by the HUD's drink button) when his life runs low, as a careful player does.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +13,15 @@
 class HeadlessGame;
 
 struct TPlay_Target {
-    enum TKind { Creature, Chest, Item, Entrance, Square };
+    enum TKind { Creature, Chest, Item, Entrance, Square, Hostile };
     TKind Kind = Square;
     std::string Name; // a creature's or an item's name
     int32_t X = 0, Y = 0;
     int32_t Number = 0; // the connection of the current map; 0: the nearest entrance square of any
 };
 
-// "creature NAME...", "item NAME...", "chest", "entrance [N]" or "square X Y"; false for anything else.
+// "creature NAME...", "item NAME...", "chest", "entrance [N]", "square X Y" or "hostile" (the hostile
+// creature nearest by the walking way); false for anything else.
 bool Parse_Play_Target(const std::vector<std::string>& words, TPlay_Target& target);
 
 class THeadless_Player {
@@ -33,8 +35,14 @@ public:
     bool Approach(const TPlay_Target& target, std::string& error);
     // A right click on the target's square while it is in the view, then the game runs a moment.
     bool Act(const TPlay_Target& target, std::string& error);
-    // Approaches the creature and attacks it until it or the player dies.
+    // Approaches the creature and attacks it until it or the player dies. "hostile" fights one hostile
+    // creature after the other, the nearest first, until none that can be reached is left; between two
+    // fights the player rests until his life has come back (unless a creature comes for him).
     bool Fight(const TPlay_Target& target, std::string& error);
+
+    // An item of the backpack ("item NAME") onto the mouse cursor: a click on its slot in the backpack
+    // window, which must be shown, after the tab key turned the window to the slot's tab.
+    bool Hold(const TPlay_Target& target, std::string& error);
 
 private:
     // The square of the target on the current map (the nearest one of several); false when there is none.
@@ -47,6 +55,11 @@ private:
     // Runs the game until the player's walk ended (at most ms).
     void Run_Walk(int64_t ms);
     bool Player_Alive() const;
+    // A click on the HUD's drink button when life is below the share given and a health potion is
+    // carried; true when one was drunk.
+    bool Drink_If_Low(double share);
+    // Waits while life is below the share and comes back, until a hostile creature stands beside the player.
+    void Rest(double share);
 
     HeadlessGame& Game_;
 };

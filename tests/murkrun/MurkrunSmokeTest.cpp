@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -124,6 +126,13 @@ TEST(MurkrunHeadless, TheProgramReplaysAScriptIntoItsProgramFolder) {
                                        .c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(std::system((std::string(MURKRUN_PROGRAM) + " --headless --base 2>/dev/null").c_str()), 0);
+    // A seed is a whole number; anything else is a usage error.
+    for (const auto& [seed, code] : {std::pair<std::string, int>{"7", 0}, {"-3", 2}, {"7x", 2}, {"", 2}}) {
+        const int run = std::system((std::string(MURKRUN_PROGRAM) + " --headless --base " + folder.Path() +
+                                     " --script " + script + " --seed '" + seed + "' 2>/dev/null")
+                                        .c_str());
+        EXPECT_EQ(WEXITSTATUS(run), code) << seed;
+    }
 }
 
 } // namespace

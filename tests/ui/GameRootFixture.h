@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,7 +40,7 @@ protected:
         for (const char* folder : {"log", "CurrGame", "Characters"}) Folder->Make_Folder(folder);
         for (int n = 1; n <= 10; ++n)
             Folder->Make_Folder("Savegames/slot" + std::string(n < 10 ? "0" : "") + std::to_string(n));
-        Game = std::make_unique<HeadlessGame>(Folder->Path());
+        Game = std::make_unique<HeadlessGame>(Folder->Path(), Seed);
         Game->Root_Factory = [this] {
             auto factory = std::make_unique<TDialog_Factory>();
             if (!Real_Dialogs) factory->Use_Stand_Ins();
@@ -84,4 +85,6 @@ protected:
     std::optional<int32_t> Next_Result;
     std::string Module_Name = "TwoMaps";
     bool Real_Dialogs = false;
+    // The random seed of the game Prepare makes.
+    uint64_t Seed = 1;
 };

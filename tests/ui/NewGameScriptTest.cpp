@@ -39,6 +39,8 @@
 namespace {
 
 const std::string Reference_Dir = std::string(MURK_TEST_DATA_DIR) + "/../reference/";
+// The seed the new character's adventure is played on.
+constexpr uint64_t New_Hero_Seed = 1;
 
 // The script's sections: the lines before each "# @mark", with the mark's name.
 std::vector<std::pair<std::string, std::string>> Sections(const std::string& script) {
@@ -321,6 +323,81 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
             EXPECT_TRUE(Matches_Reference(table, "module_end_high_scores"));
         }
         Expect_Clean();
+    }
+}
+
+// The adventure again with a new level-1 fighter on the easiest difficulty (tests/e2e/new_hero.script):
+// the elder's quest, the barrow fought through creature by creature with the starting weapon, potions and
+// rests, the king last, the relic back to the elder and the module's end, all on one seed.
+TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
+    Module_Name = "Barrowdeep";
+    Real_Dialogs = true;
+    Seed = New_Hero_Seed;
+    Prepare();
+    const std::string script = Read_Text(std::string(MURK_TEST_DATA_DIR) + "/../e2e/new_hero.script");
+    ASSERT_FALSE(script.empty());
+    for (const auto& [mark, body] : Sections(script)) {
+        std::string error;
+        ASSERT_TRUE(Game->Run_Script(body, "", error)) << mark << ": " << error;
+        SCOPED_TRACE(mark);
+        if (mark != "menu" && mark != "module-end") {
+            ASSERT_NE(Player(), nullptr);
+        }
+        if (mark == "village") {
+            EXPECT_EQ(Player()->Class_Name, "Fighter");
+            EXPECT_EQ(Player()->Level, 1);
+        } else if (mark == "quest-shown") {
+            EXPECT_TRUE(Module()->Quests.Get_Quest(1)->Visible);
+        } else if (mark == "barrow") {
+            EXPECT_EQ(Module()->Current_Map, 2);
+        } else if (mark == "king-dead") {
+            EXPECT_TRUE(Module()->Quests.Get_Quest(1)->Completed);
+            // The barrow made him ready for the king: he left it stronger than he came.
+            EXPECT_GT(Player()->Level, 1);
+        } else if (mark == "relic") {
+            EXPECT_TRUE(Backpack_Holds("Barrow Relic"));
+        } else if (mark == "module-done") {
+            EXPECT_TRUE(Module()->Quests.Get_Quest(2)->Completed);
+            EXPECT_FALSE(Backpack_Holds("Barrow Relic"));
+        } else if (mark == "module-end") {
+            EXPECT_NE(Game->find("Dlg Menu"), nullptr);
+            EXPECT_FALSE(Root->Is_World_Running());
+        }
+        Expect_Clean();
+    }
+}
+
+// A new level-1 character of each class, down the barrow stairs on the easiest difficulty, stands still
+// for a minute and is still alive: the creatures near the stairs are no death trap.
+TEST_F(NewGameScript, ANewCharacterOfEachClassOutlivesAMinuteAtTheBarrowStairs) {
+    struct TRow {
+        const char* Class_Name;
+        int32_t Line_Y; // the class list's line
+        uint64_t Seed;
+    };
+    for (const TRow& row : {TRow{"Fighter", 210, 1}, TRow{"Mage", 226, 2}, TRow{"Rogue", 242, 3}}) {
+        SCOPED_TRACE(row.Class_Name);
+        Module_Name = "Barrowdeep";
+        Real_Dialogs = true;
+        Seed = row.Seed;
+        Prepare();
+        // "Новая игра"; the module, "ОК"; "Лёгкий"; the class, portrait 1, the name, "ОК"; the module's text.
+        const std::string script =
+            "start\nrun 5200\nclick 400 247\nclick 150 122\nclick 407 499\nclick 395 209\n"
+            "click 110 " +
+            std::to_string(row.Line_Y) +
+            "\nclick 415 287\ntype hero\nclick 407 499\nkey 27\napproach entrance 1\nrun 1000\n";
+        std::string error;
+        ASSERT_TRUE(Game->Run_Script(script, "", error)) << error;
+        ASSERT_NE(Player(), nullptr);
+        ASSERT_EQ(Module()->Current_Map, 2);
+        EXPECT_EQ(Player()->Class_Name, row.Class_Name);
+        EXPECT_EQ(Player()->Level, 1);
+        const auto stairs = Player_Square();
+        Game->run(60000);
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_EQ(Player_Square(), stairs);
+        EXPECT_GT(Player()->Life, 0);
     }
 }
 
