@@ -13,7 +13,6 @@
 #include "ui/HeadlessGame.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -170,18 +169,29 @@ bool THeadless_Player::Drink_If_Low(double share) {
     return true;
 }
 
+bool THeadless_Player::Hostile_Beside() const {
+    const TMonster* player = Player();
+    for (int32_t dx = -1; dx <= 1 && player; ++dx) {
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            const TMap_Square* square = Current_Map()->Get_Square(player->X + dx, player->Y + dy);
+            const TMonster* creature = square ? square->Get_Monster() : nullptr;
+            if (creature && creature != player && creature->Does_Attack) return true;
+        }
+    }
+    return false;
+}
+
 void THeadless_Player::Rest(double share) {
+    double life = Player_Alive() ? Player()->Life : 0;
     for (int64_t waited = 0; waited < Max_Rest_Ms && Player_Alive(); waited += 1000) {
         const TMonster* player = Player();
-        const bool rested = player->Life >= share * player->Max_Life && player->Mana >= share * player->Max_Mana;
+        // Hurt from afar (an archer, a spell): no rest now.
+        if (player->Life < life) return;
+        life = player->Life;
+        const bool rested =
+            player->Life >= share * player->Max_Life && player->Mana >= share * player->Max_Mana;
         if (rested || player->Food == 0) return;
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            for (int32_t dy = -1; dy <= 1; ++dy) {
-                const TMap_Square* square = Current_Map()->Get_Square(player->X + dx, player->Y + dy);
-                const TMonster* creature = square ? square->Get_Monster() : nullptr;
-                if (creature && creature != player && creature->Does_Attack) return;
-            }
-        }
+        if (Hostile_Beside()) return;
         Game_.run(1000);
     }
 }
@@ -261,7 +271,7 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
         int32_t steps_best = -1;
         for (int32_t id = 1; id <= map->Monster_List.Get_Count(); ++id) {
             const TMonster* creature = map->Monster_List.Get_Monster(id);
-            if (!creature || creature == player || !creature->Does_Attack) continue;
+            if (!creature || creature == player || !creature->Does_Attack || creature->Is_Unique) continue;
             const int32_t at = Square_Index(creature->X, creature->Y);
             if (came_from[at] < 0) continue;
             int32_t steps = 0;
@@ -294,22 +304,12 @@ void THeadless_Player::Run_Walk(int64_t ms) {
         Game_.run(100);
         if (!Player_Alive() || screen->Is_Paused()) return;
         if (screen->Tick().Pending_Command == Command_None) return;
+        // A player who is set upon turns to fight instead of walking on with blows in his back.
+        if (Hostile_Beside()) return;
     }
 }
 
 void THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
-    struct TDbg {
-        int32_t x, y; uint16_t id;
-        TDbg(int32_t a, int32_t b, uint16_t c) : x(a), y(b), id(c) {
-            const TMonster* m = Current_Map()->Monster_List.Get_Monster(id);
-            if (std::getenv("MURK_PLAYER_DEBUG") && m && Player())
-                std::fprintf(stderr, "DBG fight %s L%d life %.0f at %d,%d; player at %d,%d L%d life %.0f/%d food %d\n", m->Name.c_str(), m->Level, m->Life, x, y, Player()->X, Player()->Y, Player()->Level, Player()->Life, Player()->Max_Life, Player()->Food);
-        }
-        ~TDbg() {
-            if (std::getenv("MURK_PLAYER_DEBUG"))
-                std::fprintf(stderr, "DBG  after: %s\n", Player() ? (std::to_string(Player()->Life) + " L" + std::to_string(Player()->Level)).c_str() : "DEAD");
-        }
-    } dbg(x, y, id);
     for (int32_t blow = 0; blow < Max_Blows && Player_Alive(); ++blow) {
         const TMap_Square* square = Current_Map()->Get_Square(x, y);
         if (!square || square->Monster_Id != id) return;
@@ -389,22 +389,9 @@ bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) 
             if (acted) Run_Walk(5000);
         }
         if (!acted) Game_.run(300);
-        if (std::getenv("MURK_PLAYER_DEBUG") && stuck > 25)
-            std::fprintf(stderr, "leg from %d,%d to %d,%d route %zu last %zu first %d,%d acted %d\n", from_x, from_y, x, y,
-                         route.size(), last, route.empty() ? 0 : route[0].first, route.empty() ? 0 : route[0].second, acted);
         const TMonster* after = Player();
         moved = !after || after->X != from_x || after->Y != from_y;
         if (!moved && ++stuck > Max_Stuck_Legs) {
-            if (std::getenv("MURK_PLAYER_DEBUG")) {
-                for (int32_t yy = y - 5; yy <= y + 5; ++yy) {
-                    for (int32_t xx = x - 6; xx <= x + 6; ++xx) {
-                        const TMap_Square* q = Current_Map()->Get_Square(xx, yy);
-                        const TTerrain* t = q ? Current_Map()->Terrain_Of(*q) : nullptr;
-                        std::fprintf(stderr, "%-14.14s%c%c|", t ? t->Name.c_str() : "?", q && q->Is_Locked() ? 'L' : ' ', q && q->Get_Monster() ? (q->Get_Monster() == Player() ? '@' : 'M') : ' ');
-                    }
-                    std::fprintf(stderr, "\n");
-                }
-            }
             error = "stuck on the way at " + std::to_string(from_x) + "," + std::to_string(from_y) + " to " +
                     std::to_string(x) + "," + std::to_string(y);
             return false;
@@ -449,11 +436,7 @@ bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
     }
     for (int32_t round = 0; round < Max_Legs; ++round) {
         int32_t x = 0, y = 0;
-        if (!Player_Alive() || !Locate(target, x, y)) {
-            if (std::getenv("MURK_PLAYER_DEBUG")) std::fprintf(stderr, "DBG fight end: %s\n", Player() ? (std::to_string(Player()->Life) + " L" + std::to_string(Player()->Level) + " food " + std::to_string(Player()->Food)).c_str() : "DEAD");
-            return true;
-        }
-        if (target.Kind == TPlay_Target::Hostile) Rest(Rest_Share);
+        Rest(Rest_Share);
         if (!Player_Alive() || !Locate(target, x, y)) return true;
         // A player with a spell chosen on the quick bar (and the mana for it) or a missile weapon shoots
         // from where he stands when the way is clear.
@@ -470,7 +453,6 @@ bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
         const TMap_Square* square = Current_Map()->Get_Square(x, y);
         if (TMap::Get_Range(Player()->X, Player()->Y, x, y) <= 1) Attack_Until_Gone(x, y, square->Monster_Id);
     }
-    if (std::getenv("MURK_PLAYER_DEBUG")) std::fprintf(stderr, "DBG fight loop ended\n");
     error = "the fight does not end";
     return false;
 }

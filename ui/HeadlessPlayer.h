@@ -21,7 +21,7 @@ struct TPlay_Target {
 };
 
 // "creature NAME...", "item NAME...", "chest", "entrance [N]", "square X Y" or "hostile" (the hostile
-// creature nearest by the walking way); false for anything else.
+// creature nearest by the walking way, unique ones left for their own fight); false for anything else.
 bool Parse_Play_Target(const std::vector<std::string>& words, TPlay_Target& target);
 
 class THeadless_Player {
@@ -35,9 +35,9 @@ public:
     bool Approach(const TPlay_Target& target, std::string& error);
     // A right click on the target's square while it is in the view, then the game runs a moment.
     bool Act(const TPlay_Target& target, std::string& error);
-    // Approaches the creature and attacks it until it or the player dies. "hostile" fights one hostile
-    // creature after the other, the nearest first, until none that can be reached is left; between two
-    // fights the player rests until his life has come back (unless a creature comes for him).
+    // Approaches the creature and attacks it until it or the player dies; "hostile" fights one hostile
+    // creature after the other, the nearest first, until none that can be reached is left. Before each
+    // fight the player rests until his life has come back (unless a creature comes for him).
     bool Fight(const TPlay_Target& target, std::string& error);
 
     // An item of the backpack ("item NAME") onto the mouse cursor: a click on its slot in the backpack
@@ -55,10 +55,13 @@ private:
     // Runs the game until the player's walk ended (at most ms).
     void Run_Walk(int64_t ms);
     bool Player_Alive() const;
+    // A hostile creature stands beside the player.
+    bool Hostile_Beside() const;
     // A click on the HUD's drink button when life is below the share given and a health potion is
     // carried; true when one was drunk.
     bool Drink_If_Low(double share);
-    // Waits while life is below the share and comes back, until a hostile creature stands beside the player.
+    // Waits while life or mana is below the share of its maximum, until it comes back, a hostile creature
+    // stands beside the player or something hurts him.
     void Rest(double share);
 
     HeadlessGame& Game_;

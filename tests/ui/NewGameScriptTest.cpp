@@ -27,6 +27,7 @@
 #include "ui/CharacterChoice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -326,44 +327,86 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
     }
 }
 
-// The adventure again with a new level-1 fighter on the easiest difficulty (tests/e2e/new_hero.script):
-// the elder's quest, the barrow fought through creature by creature with the starting weapon, potions and
-// rests, the king last, the relic back to the elder and the module's end, all on one seed.
+// The adventure again with a new level-1 character on the easiest difficulty (tests/e2e/new_hero.script):
+// the elder's quest, the barrow fought through creature by creature with the starting weapon or spell,
+// potions and rests, the king last, the relic back to the elder and the module's end. The test plays a
+// fighter on one seed; MURK_HERO_CLASS (Fighter, Mage or Rogue) and MURK_HERO_SEEDS ("1-5", "2,7")
+// choose others, and each run prints how far it came.
 TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
-    Module_Name = "Barrowdeep";
-    Real_Dialogs = true;
-    Seed = New_Hero_Seed;
-    Prepare();
-    const std::string script = Read_Text(std::string(MURK_TEST_DATA_DIR) + "/../e2e/new_hero.script");
+    const char* class_text = std::getenv("MURK_HERO_CLASS");
+    const std::string class_name = class_text ? class_text : "Fighter";
+    const std::vector<std::string> classes = {"Fighter", "Mage", "Rogue"};
+    const auto found = std::find(classes.begin(), classes.end(), class_name);
+    ASSERT_NE(found, classes.end()) << class_name;
+    const int32_t line_y = 210 + 16 * static_cast<int32_t>(found - classes.begin());
+    std::string script = Read_Text(std::string(MURK_TEST_DATA_DIR) + "/../e2e/new_hero.script");
     ASSERT_FALSE(script.empty());
-    for (const auto& [mark, body] : Sections(script)) {
-        std::string error;
-        ASSERT_TRUE(Game->Run_Script(body, "", error)) << mark << ": " << error;
-        SCOPED_TRACE(mark);
-        if (mark != "menu" && mark != "module-end") {
-            ASSERT_NE(Player(), nullptr);
+    const auto replace = [&script](const std::string& from, const std::string& to) {
+        const size_t at = script.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        script.replace(at, from.size(), to);
+    };
+    replace("click 110 210\n", "click 110 " + std::to_string(line_y) + "\n");
+    if (class_name == "Mage") replace("# spell: ", "");
+    std::vector<uint64_t> seeds;
+    const char* seed_text = std::getenv("MURK_HERO_SEEDS");
+    std::istringstream seed_list(seed_text ? seed_text : "");
+    for (std::string item; std::getline(seed_list, item, ',');) {
+        const size_t dash = item.find('-');
+        const uint64_t low = std::strtoull(item.c_str(), nullptr, 10);
+        const uint64_t high =
+            dash == std::string::npos ? low : std::strtoull(item.c_str() + dash + 1, nullptr, 10);
+        for (uint64_t seed = low; seed <= high && seeds.size() < 1000; ++seed) seeds.push_back(seed);
+    }
+    if (seeds.empty()) seeds.push_back(New_Hero_Seed);
+    for (const uint64_t seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Module_Name = "Barrowdeep";
+        Real_Dialogs = true;
+        Seed = seed;
+        Prepare();
+        std::string reached = "start";
+        std::string where;
+        for (const auto& [mark, body] : Sections(script)) {
+            std::string error;
+            const bool ran = Game->Run_Script(body, "", error);
+            if (Player() && Module())
+                where = "map " + std::to_string(Module()->Current_Map) + " at " +
+                        std::to_string(Player()->X) + "," + std::to_string(Player()->Y) + ", level " +
+                        std::to_string(Player()->Level);
+            else if (where.find("dead") == std::string::npos)
+                where += ", dead";
+            ASSERT_TRUE(ran) << mark << ": " << error;
+            SCOPED_TRACE(mark);
+            if (mark != "menu" && mark != "module-end") {
+                ASSERT_NE(Player(), nullptr) << "after " << reached << ": " << where;
+            }
+            reached = mark;
+            if (mark == "village") {
+                EXPECT_EQ(Player()->Class_Name, class_name);
+                EXPECT_EQ(Player()->Level, 1);
+            } else if (mark == "quest-shown") {
+                EXPECT_TRUE(Module()->Quests.Get_Quest(1)->Visible);
+            } else if (mark == "barrow") {
+                EXPECT_EQ(Module()->Current_Map, 2);
+            } else if (mark == "king-dead") {
+                EXPECT_TRUE(Module()->Quests.Get_Quest(1)->Completed);
+                // The barrow made him ready for the king: he left it stronger than he came.
+                EXPECT_GT(Player()->Level, 1);
+            } else if (mark == "relic") {
+                EXPECT_TRUE(Backpack_Holds("Barrow Relic"));
+            } else if (mark == "module-done") {
+                EXPECT_TRUE(Module()->Quests.Get_Quest(2)->Completed);
+                EXPECT_FALSE(Backpack_Holds("Barrow Relic"));
+            } else if (mark == "module-end") {
+                EXPECT_NE(Game->find("Dlg Menu"), nullptr);
+                EXPECT_FALSE(Root->Is_World_Running());
+            }
+            Expect_Clean();
         }
-        if (mark == "village") {
-            EXPECT_EQ(Player()->Class_Name, "Fighter");
-            EXPECT_EQ(Player()->Level, 1);
-        } else if (mark == "quest-shown") {
-            EXPECT_TRUE(Module()->Quests.Get_Quest(1)->Visible);
-        } else if (mark == "barrow") {
-            EXPECT_EQ(Module()->Current_Map, 2);
-        } else if (mark == "king-dead") {
-            EXPECT_TRUE(Module()->Quests.Get_Quest(1)->Completed);
-            // The barrow made him ready for the king: he left it stronger than he came.
-            EXPECT_GT(Player()->Level, 1);
-        } else if (mark == "relic") {
-            EXPECT_TRUE(Backpack_Holds("Barrow Relic"));
-        } else if (mark == "module-done") {
-            EXPECT_TRUE(Module()->Quests.Get_Quest(2)->Completed);
-            EXPECT_FALSE(Backpack_Holds("Barrow Relic"));
-        } else if (mark == "module-end") {
-            EXPECT_NE(Game->find("Dlg Menu"), nullptr);
-            EXPECT_FALSE(Root->Is_World_Running());
-        }
-        Expect_Clean();
+        std::printf("%s seed %llu: %s\n", class_name.c_str(), static_cast<unsigned long long>(seed),
+                    reached == "module-end" ? "finished"
+                                            : ("stopped after " + reached + ", " + where).c_str());
     }
 }
 
