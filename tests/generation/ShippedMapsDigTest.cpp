@@ -207,7 +207,7 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
     Create_Game_Options().Start_Level = 1;
     struct TTotals {
         int Open_Ends = 0, Cells = 0, Seeds_With_Leaders = 0, Seeds_With_Locked_Doors = 0, Trapped_Floor = 0;
-        int Smiths = 0, Stores = 0, Chests = 0, Creatures = 0;
+        int Smiths = 0, Stores = 0, Chests = 0, Creatures = 0, Beside_Stairs = 0;
     };
     std::vector<TTotals> totals(3);
     for (int32_t m = 1; m <= Module_Class()->Number_Of_Maps; ++m) {
@@ -282,6 +282,22 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
                 ++total.Creatures;
             }
             total.Seeds_With_Leaders += leader ? 1 : 0;
+            // The barrow's king waits in the corner across the map from the stairs, every way out of whose
+            // room is a door; the creatures in the room with the stairs are few.
+            if (map.Name == "Barrow") {
+                ASSERT_EQ(Entrance_Ids.Count(), 1);
+                const int32_t stairs_x = Entrance_Xs.Get(1), stairs_y = Entrance_Ys.Get(1);
+                int32_t kings = 0;
+                for (int n = 1; n <= Map->Monster_List.Get_Count(); ++n) {
+                    const TMonster& c = *Map->Monster_List.Get_Monster(static_cast<size_t>(n));
+                    if (c.Name == "Barrow King") {
+                        ++kings;
+                        EXPECT_GE(TMap::Get_Range(c.X, c.Y, stairs_x, stairs_y), 100) << seed;
+                    }
+                    total.Beside_Stairs += TMap::Get_Range(c.X, c.Y, stairs_x, stairs_y) <= 4 ? 1 : 0;
+                }
+                EXPECT_EQ(kings, 1) << seed;
+            }
             bool locked_door = false;
             for (int32_t n = 1; n <= Map->Lock_Xs().Count(); ++n)
                 locked_door = locked_door || Map->Get_Square(Map->Lock_Xs().Get(n), Map->Lock_Ys().Get(n))
@@ -305,10 +321,14 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
     EXPECT_EQ(totals[1].Stores, 200);
     EXPECT_LT(totals[1].Creatures, 200 * 30);
     EXPECT_EQ(totals[1].Seeds_With_Leaders, 0);
-    EXPECT_GE(totals[2].Creatures, 200 * 25);
+    // The barrow holds 12 to 20 wandering creatures and one or two bands; a few of its doors are locked.
+    EXPECT_GE(totals[2].Creatures, 200 * 13);
+    EXPECT_LE(totals[2].Creatures, 200 * 31);
     EXPECT_EQ(totals[2].Seeds_With_Leaders, 200);
     EXPECT_GT(totals[2].Chests, 200 * 5);
-    EXPECT_GE(totals[2].Seeds_With_Locked_Doors, 190);
+    EXPECT_GE(totals[2].Seeds_With_Locked_Doors, 100);
+    EXPECT_LT(totals[2].Seeds_With_Locked_Doors, 200);
+    EXPECT_LT(totals[2].Beside_Stairs, 20);
     EXPECT_GT(totals[2].Trapped_Floor, 200);
 }
 
