@@ -368,14 +368,20 @@ TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
         std::string reached = "start";
         std::string where;
         for (const auto& [mark, body] : Sections(script)) {
+            // Line by line, so that a death is told with the line and the last square and level seen alive.
             std::string error;
-            const bool ran = Game->Run_Script(body, "", error);
-            if (Player() && Module())
-                where = "map " + std::to_string(Module()->Current_Map) + " at " +
-                        std::to_string(Player()->X) + "," + std::to_string(Player()->Y) + ", level " +
-                        std::to_string(Player()->Level);
-            else if (where.find("dead") == std::string::npos)
-                where += ", dead";
+            bool ran = true;
+            std::istringstream lines(body);
+            for (std::string line; ran && std::getline(lines, line);) {
+                const bool alive_before = Player() != nullptr;
+                ran = Game->Run_Script(line + "\n", "", error);
+                if (Player() && Module())
+                    where = "map " + std::to_string(Module()->Current_Map) + " at " +
+                            std::to_string(Player()->X) + "," + std::to_string(Player()->Y) + ", level " +
+                            std::to_string(Player()->Level);
+                else if (alive_before)
+                    where = "dead on \"" + line + "\" after " + where;
+            }
             ASSERT_TRUE(ran) << mark << ": " << error;
             SCOPED_TRACE(mark);
             if (mark != "menu" && mark != "module-end") {
