@@ -59,15 +59,14 @@ bool Is_Closed_Door(const TMap& map, const TMap_Square& square) {
     return terrain && !terrain->Allows_Movement(Movement_Land) && terrain->Next_Terrain_Action == Action_Open;
 }
 
-// The route from the player's square to the goal over the terrain (creatures are ignored: they move),
-// through closed doors (locked ones only when through_locked), around entrances other than the goal. Empty
-// when there is none; else the squares after the start, the goal last.
 int32_t Square_Index(int32_t x, int32_t y) {
     return (x - 1) * Map_Height + (y - 1);
 }
 
-// For every square, the square it is reached from on the shortest ways from the player's square (-1:
-// not reached), searched until the goal is reached (to_x 0: every reachable square).
+// For every square, the square it is reached from on the shortest ways from the player's square over the
+// terrain (-1: not reached), searched until the goal is reached (to_x 0: every reachable square). Creatures
+// are ignored (they move); closed doors are passed (locked ones only when through_locked), entrances other
+// than the goal are not.
 std::vector<int32_t> Ways(const TMap& map, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y,
                           bool through_locked) {
     const auto index = Square_Index;
@@ -97,6 +96,8 @@ std::vector<int32_t> Ways(const TMap& map, int32_t from_x, int32_t from_y, int32
     return came_from;
 }
 
+// The route from the player's square to the goal over those ways. Empty when there is none; else the
+// squares after the start, the goal last.
 std::vector<std::pair<int32_t, int32_t>> Route(const TMap& map, int32_t from_x, int32_t from_y, int32_t to_x,
                                                int32_t to_y, bool through_locked) {
     const auto index = Square_Index;

@@ -3,7 +3,9 @@
 // is made of the clicks a player would give on the game screen (a left click on a square of the view walks
 // there, a right click acts on it); only the route across the map is planned here, over the terrain, and
 // the game's own path finding walks each leg of it. Along every move the player drinks a health potion
-// (by the HUD's drink button) when his life runs low, as a careful player does.
+// (by the HUD's drink button) when his life runs low, stops walking to fight a creature that set upon him,
+// and closes a module text that an event laid over the map before his next click on it, as a careful
+// player does.
 #pragma once
 
 #include <cstdint>

@@ -86,6 +86,8 @@ TEST(HeadlessPlayerTarget, ScriptWordsNameOneTargetOrNone) {
         {{"entrance", "2"}, true, TPlay_Target::Entrance, "", 0, 0, 2},
         {{"entrance"}, true, TPlay_Target::Entrance, "", 0, 0, 0},
         {{"square", "12", "200"}, true, TPlay_Target::Square, "", 12, 200, 0},
+        {{"hostile"}, true, TPlay_Target::Hostile, "", 0, 0, 0},
+        {{"hostile", "Ghoul"}, false, {}, "", 0, 0, 0},
         {{"creature"}, false, {}, "", 0, 0, 0},
         {{"chest", "big"}, false, {}, "", 0, 0, 0},
         {{"entrance", "0"}, false, {}, "", 0, 0, 0},
