@@ -278,7 +278,7 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
                 const TMonster& c = *Map->Monster_List.Get_Monster(static_cast<size_t>(n));
                 EXPECT_EQ(Map->Get_Square(c.X, c.Y)->Monster_Id, c.Id) << seed << " " << c.Name;
                 leader = leader || c.Leader_Id != 0;
-                total.Smiths += c.Name == "Village Smith" ? 1 : 0;
+                total.Smiths += c.Name == "Кузнец Бран" ? 1 : 0;
                 ++total.Creatures;
             }
             total.Seeds_With_Leaders += leader ? 1 : 0;
@@ -290,7 +290,7 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
                 int32_t kings = 0;
                 for (int n = 1; n <= Map->Monster_List.Get_Count(); ++n) {
                     const TMonster& c = *Map->Monster_List.Get_Monster(static_cast<size_t>(n));
-                    if (c.Name == "Barrow King") {
+                    if (c.Name == "Курганный король") {
                         ++kings;
                         EXPECT_GE(TMap::Get_Range(c.X, c.Y, stairs_x, stairs_y), 100) << seed;
                     }

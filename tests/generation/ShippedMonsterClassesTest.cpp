@@ -86,7 +86,7 @@ TEST_F(ShippedMonsterClasses, LoadMakeSoundCreaturesAndResolveTheirNames) {
             if (light > 0) lit.insert(c.Name);
         }
         if (map == "Barrow") {
-            EXPECT_EQ(lit, (std::set<std::string>{"Barrow Wight", "Barrow Priest", "Barrow King"}));
+            EXPECT_EQ(lit, (std::set<std::string>{"Умертвие", "Жрец кургана", "Курганный король"}));
         }
         for (int32_t n = 1; n <= list.Get_Count(); ++n) {
             const TMonster_Class& c = *list.Get_Class(n);
@@ -124,8 +124,8 @@ TEST_F(ShippedMonsterClasses, LoadMakeSoundCreaturesAndResolveTheirNames) {
             for (int32_t n = 1; n <= list.Get_Count(); ++n)
                 EXPECT_EQ(list.Get_Class(n)->Get_Items_Carried_Count(), 0);
         } else if (map == "Village") { // the smith keeps store 1 where he stands; the elder talks
-            const TMonster_Class* smith = list.Pick_Random_Class("Village Smith", "all");
-            const TMonster_Class* elder = list.Pick_Random_Class("Village Elder", "all");
+            const TMonster_Class* smith = list.Pick_Random_Class("Кузнец Бран", "all");
+            const TMonster_Class* elder = list.Pick_Random_Class("Староста Годвин", "all");
             ASSERT_TRUE(smith && elder);
             EXPECT_EQ(smith->Store_Id, 1);
             EXPECT_EQ(smith->Movement_Strategy, Strategy_Stay_Put);

@@ -73,24 +73,24 @@ protected:
         for (int32_t x = 86; x <= 114; ++x)
             for (int32_t y = 86; y <= 114; ++y)
                 Put(x, y,
-                    (x + 2 * y) % 7 == 0 ? "Cracked Flagstones"
-                    : (x * y) % 11 == 0  ? "Mossy Flagstones"
-                                         : "Flagstone Floor");
+                    (x + 2 * y) % 7 == 0 ? "Треснувшие плиты"
+                    : (x * y) % 11 == 0  ? "Замшелые плиты"
+                                         : "Плиточный пол");
         for (int32_t k = 97; k <= 103; ++k) {
-            Put(k, 96, "Dressed Stone Wall (East-West)");
-            Put(k, 104, "Dressed Stone Wall (East-West)");
-            Put(96, k, "Dressed Stone Wall (North-South)");
-            Put(104, k, "Dressed Stone Wall (North-South)");
+            Put(k, 96, "Стена из тёсаного камня (восток-запад)");
+            Put(k, 104, "Стена из тёсаного камня (восток-запад)");
+            Put(96, k, "Стена из тёсаного камня (север-юг)");
+            Put(104, k, "Стена из тёсаного камня (север-юг)");
         }
-        Put(96, 96, "Dressed Stone Wall (Corner East-South)");
-        Put(104, 96, "Dressed Stone Wall (Corner South-West)");
-        Put(96, 104, "Dressed Stone Wall (Corner North-East)");
-        Put(104, 104, "Dressed Stone Wall (Corner North-West)");
-        Put(100, 96, "Wooden Door (NS, Open)");
-        Put(96, 100, "Iron Door (EW)");
-        Put(103, 97, "Barrow Chest");
-        Put(97, 103, "Barrow Altar");
-        Put(102, 103, "Stone Coffin");
+        Put(96, 96, "Стена из тёсаного камня (угол: восток-юг)");
+        Put(104, 96, "Стена из тёсаного камня (угол: юг-запад)");
+        Put(96, 104, "Стена из тёсаного камня (угол: север-восток)");
+        Put(104, 104, "Стена из тёсаного камня (угол: север-запад)");
+        Put(100, 96, "Деревянная дверь (С-Ю, открыта)");
+        Put(96, 100, "Железная дверь (З-В)");
+        Put(103, 97, "Сундук кургана");
+        Put(97, 103, "Алтарь кургана");
+        Put(102, 103, "Каменный гроб");
         // Rims along the inner side of the walls.
         for (int32_t k = 98; k <= 102; ++k) {
             Map->Get_Square(k, 97)->Border_Type = 1;  // N

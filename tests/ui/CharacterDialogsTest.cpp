@@ -127,9 +127,9 @@ TEST_F(Character_Dialogs, StatisticsWithoutPointsHideThePlusButtons) {
 
 TEST_F(Character_Dialogs, TheSkillListShowsTheChosenGroupsSpellsWithTheirMarks) {
     auto& dialog = Owner.Open<TDC_Dlg_Spells_Add>("Spells Add Dlg");
-    const uint16_t sword = Spell_Id("Sword Mastery"), archery = Spell_Id("Archery"),
-                   toughness = Spell_Id("Toughness"), stone = Spell_Id("Stone Skin"), heal = Spell_Id("Heal"),
-                   cure = Spell_Id("Cure Poison");
+    const uint16_t sword = Spell_Id("Владение мечом"), archery = Spell_Id("Стрельба из лука"),
+                   toughness = Spell_Id("Закалка"), stone = Spell_Id("Каменная кожа"),
+                   heal = Spell_Id("Исцеление"), cure = Spell_Id("Очищение от яда");
     struct TCase {
         const char* Toggle;
         std::vector<int> Spells, Marks;
@@ -181,7 +181,8 @@ TEST_F(Character_Dialogs, TheSkillListShowsTheChosenGroupsSpellsWithTheirMarks) 
 }
 
 TEST_F(Character_Dialogs, ALeftClickLearnsASkillOnlyWhenAllowed) {
-    const uint16_t sword = Spell_Id("Sword Mastery"), archery = Spell_Id("Archery"), heal = Spell_Id("Heal");
+    const uint16_t sword = Spell_Id("Владение мечом"), archery = Spell_Id("Стрельба из лука"),
+                   heal = Spell_Id("Исцеление");
     struct TCase {
         const char* What;
         int32_t Group, Column; // the entry clicked: column of the first row
@@ -238,7 +239,7 @@ TEST_F(Character_Dialogs, OnlyTheFirstFiveRowsOfTheGridTakeClicks) {
     // Fifty entries in the first group, all Sword Mastery: rows 6 and beyond are drawn but cannot be chosen.
     TClass_Info& fighter = *Get_Class(Fighter);
     for (int32_t n = 0; n < 48; ++n) {
-        fighter.Spell_Names.push_back("sword mastery");
+        fighter.Spell_Names.push_back("Владение мечом");
         fighter.Spell_Groups.Add(1);
         fighter.Spell_Available_Levels.Add(1);
         fighter.Spell_Starting_Levels.Add(0);
@@ -246,7 +247,7 @@ TEST_F(Character_Dialogs, OnlyTheFirstFiveRowsOfTheGridTakeClicks) {
     Hero->Skill_Points = 5;
     auto& dialog = Owner.Open<TDC_Dlg_Spells_Add>("Spells Add Dlg");
     ASSERT_EQ(dialog.Shown_Spells().Count(), 50);
-    const uint16_t sword = Spell_Id("Sword Mastery");
+    const uint16_t sword = Spell_Id("Владение мечом");
     struct TCase {
         int32_t X, Y; // from the dialog's corner
         int32_t Entry;
@@ -274,16 +275,17 @@ TEST_F(Character_Dialogs, TheSkillListPointsAtItsSpellsAndFillsTheQuickBarOnClos
     const int32_t x = dialog.Left + 271 + 5, y = dialog.Top + 52 + 5;
     Owner.MouseMove(0, x, y);
     EXPECT_EQ(Cursor_Target().Kind, Cursor_Target_Spell);
-    EXPECT_EQ(Cursor_Target().Spell_Id, Spell_Id("Cure Poison"));
+    EXPECT_EQ(Cursor_Target().Spell_Id, Spell_Id("Очищение от яда"));
     Owner.MouseMove(0, dialog.Left + 400, dialog.Top + 200);
     EXPECT_EQ(Cursor_Target().Kind, Cursor_Target_None);
     Click(x, y);
-    ASSERT_EQ(Hero->Spells.Spell_Level(Spell_Id("Cure Poison")), 1);
+    ASSERT_EQ(Hero->Spells.Spell_Level(Spell_Id("Очищение от яда")), 1);
     // The starting Stone Skin holds the first slot; the second is empty.
     uint8_t kind = 0;
     uint16_t value = 0;
     Hero->Spells.Get_Quick_Slot(1, kind, value);
-    EXPECT_EQ(std::vector<int>({kind, value}), std::vector<int>({Quick_Slot_Spell, Spell_Id("Stone Skin")}));
+    EXPECT_EQ(std::vector<int>({kind, value}),
+              std::vector<int>({Quick_Slot_Spell, Spell_Id("Каменная кожа")}));
     Hero->Spells.Get_Quick_Slot(2, kind, value);
     EXPECT_EQ(kind, Quick_Slot_Empty);
     Owner.MouseMove(0, x, y);
@@ -291,7 +293,8 @@ TEST_F(Character_Dialogs, TheSkillListPointsAtItsSpellsAndFillsTheQuickBarOnClos
     EXPECT_EQ(Owner.Closed, std::vector<std::string>{"Spells Add Dlg"});
     // The new castable spell joins the quick bar; the pointer no longer names it.
     Hero->Spells.Get_Quick_Slot(2, kind, value);
-    EXPECT_EQ(std::vector<int>({kind, value}), std::vector<int>({Quick_Slot_Spell, Spell_Id("Cure Poison")}));
+    EXPECT_EQ(std::vector<int>({kind, value}),
+              std::vector<int>({Quick_Slot_Spell, Spell_Id("Очищение от яда")}));
     EXPECT_EQ(Cursor_Target().Kind, Cursor_Target_None);
 }
 
@@ -299,8 +302,8 @@ TEST_F(Character_Dialogs, TheSkillListPointsAtItsSpellsAndFillsTheQuickBarOnClos
 // The quick-bar editor
 
 TEST_F(Character_Dialogs, ThreeSkillGroupsGiveFourPagesTheLastOfScrolls) {
-    Hero->Spells.Set_Spell(Spell_Id("Heal"), 2, 100);
-    Hero->Spells.Set_Spell(Spell_Id("Stone Skin"), 1, 100);
+    Hero->Spells.Set_Spell(Spell_Id("Исцеление"), 2, 100);
+    Hero->Spells.Set_Spell(Spell_Id("Каменная кожа"), 1, 100);
     Give_Scroll(30, "Scroll of Light");
     auto& dialog = Owner.Open<TDC_Dlg_Spells_Select>("Spells Select Dlg");
     EXPECT_EQ(dialog.Page_Count(), 4);
@@ -314,8 +317,8 @@ TEST_F(Character_Dialogs, ThreeSkillGroupsGiveFourPagesTheLastOfScrolls) {
     // Sword Mastery (page 1) and Toughness (page 2) are passive and never listed.
     const TCase cases[] = {
         {1, "Оружие", 1, {}, false, true},
-        {2, "Стойкость", 1, {Spell_Id("Stone Skin")}, true, true},
-        {3, "Магия", 1, {Spell_Id("Heal")}, true, true},
+        {2, "Стойкость", 1, {Spell_Id("Каменная кожа")}, true, true},
+        {3, "Магия", 1, {Spell_Id("Исцеление")}, true, true},
         {4, "Свитки", 2, {30}, true, false},
     };
     for (const TCase& c : cases) {
@@ -394,7 +397,7 @@ TEST_F(Character_Dialogs, TheEntryCellsLieWhereThePictureShowsThem) {
 }
 
 TEST_F(Character_Dialogs, AChosenSlotTakesTheEntryClickedWithAnyButton) {
-    const uint16_t heal = Spell_Id("Heal");
+    const uint16_t heal = Spell_Id("Исцеление");
     Hero->Spells.Set_Spell(heal, 1, 100);
     TItem* scroll = Give_Scroll(33, "Scroll of Light");
     auto& dialog = Owner.Open<TDC_Dlg_Spells_Select>("Spells Select Dlg");

@@ -274,7 +274,7 @@ TEST_F(Game_Dialogs, ClosingTheOptionsWritesEveryValueAndStartsOrStopsTheMapsMus
 TEST_F(Game_Dialogs, TheHighScoreTableShowsTenNumberedRowsAndOnlyWhatEntriesHold) {
     Folder.Write(
         "Data/HighScores.dat",
-        Scores_File({{"Brann", "Fighter", 12, 1234567}, {"Ysolde", "Mage", 0, 950}, {"Kit", "Rogue", 3, 0}}));
+        Scores_File({{"Brann", "Воин", 12, 1234567}, {"Ysolde", "Маг", 0, 950}, {"Kit", "Разбойник", 3, 0}}));
     Owner.Open<TDC_Dlg_HighScores>("High Scores Dlg");
     Shown();
     Owner.Draw(0);
@@ -285,16 +285,16 @@ TEST_F(Game_Dialogs, TheHighScoreTableShowsTenNumberedRowsAndOnlyWhatEntriesHold
     std::vector<TShown_Text> expected = {At("Рекорды", 399, 70, 2, 2, 6, 0x000000),
                                          at("1.", 86, 1, 1),
                                          at("Brann", 148, 1, 1),
-                                         at("Fighter", 320, 1, 1),
+                                         at("Воин", 320, 1, 1),
                                          at("12", 460, 1, 3),
                                          at("1,234,567", 598, 1, 3),
                                          at("2.", 86, 2, 1),
                                          at("Ysolde", 148, 2, 1),
-                                         at("Mage", 320, 2, 1),
+                                         at("Маг", 320, 2, 1),
                                          at("950", 598, 2, 3),
                                          at("3.", 86, 3, 1),
                                          at("Kit", 148, 3, 1),
-                                         at("Rogue", 320, 3, 1),
+                                         at("Разбойник", 320, 3, 1),
                                          at("3", 460, 3, 3)};
     for (int32_t row = 4; row <= 10; ++row) expected.push_back(at(std::to_string(row) + ".", 86, row, 1));
     EXPECT_EQ(Shown(), expected);
@@ -310,8 +310,8 @@ TEST_F(Game_Dialogs, TheDeathScreenEntersTheCharacterAndTellsHowHeDied) {
         return text.str();
     }());
     ASSERT_TRUE(Load_Class_Info());
-    ASSERT_EQ(Class_Name_Of(2), "Mage");
-    const std::vector<TScore> before = {{"Brann", "Fighter", 12, 50000}, {"Kit", "Rogue", 3, 900}};
+    ASSERT_EQ(Class_Name_Of(2), "Маг");
+    const std::vector<TScore> before = {{"Brann", "Воин", 12, 50000}, {"Kit", "Разбойник", 3, 900}};
     struct TCase {
         const char* What;
         int32_t Class_Number;
@@ -326,19 +326,19 @@ TEST_F(Game_Dialogs, TheDeathScreenEntersTheCharacterAndTellsHowHeDied) {
          5,
          12345,
          "",
-         "Ayla, смерть пришла. Был достигнут уровень 5 и 12,345 опыта заработано специализацией Mage. Вас "
+         "Ayla, смерть пришла. Был достигнут уровень 5 и 12,345 опыта заработано специализацией Маг. Вас "
          "убил "
          "противник, уровня 7, Barrow King. Установлен новый рекорд!",
-         {before[0], {"Ayla", "Mage", 5, 12345}, before[1]}},
+         {before[0], {"Ayla", "Маг", 5, 12345}, before[1]}},
         {"an effect",
          1,
          3,
          900,
          "Poison",
-         "Ayla, смерть пришла. Был достигнут уровень 3 и 900 опыта заработано специализацией Fighter. Вас "
+         "Ayla, смерть пришла. Был достигнут уровень 3 и 900 опыта заработано специализацией Воин. Вас "
          "убил "
          "эффект от Poison. Установлен новый рекорд!",
-         {before[0], before[1], {"Ayla", "Fighter", 3, 900}}},
+         {before[0], before[1], {"Ayla", "Воин", 3, 900}}},
         {"a class out of the table",
          77,
          1,
@@ -367,7 +367,7 @@ TEST_F(Game_Dialogs, TheDeathScreenEntersTheCharacterAndTellsHowHeDied) {
     }
     // A full table the score does not enter stays as it was, and the text says nothing of a record.
     std::vector<TScore> full;
-    for (int32_t n = 0; n < 10; ++n) full.push_back({"Old " + std::to_string(n), "Fighter", 20, 90000});
+    for (int32_t n = 0; n < 10; ++n) full.push_back({"Old " + std::to_string(n), "Воин", 20, 90000});
     Folder.Write("Data/HighScores.dat", Scores_File(full));
     TDC_Dlg_Dead& dead = Owner.Open<TDC_Dlg_Dead>("Dlg Dead");
     dead.Set_Death_Info("Ayla", 1, 2, 10, "Rat", 1, "");

@@ -61,13 +61,13 @@ protected:
         for (int32_t x = 86; x <= 114; ++x)
             for (int32_t y = 86; y <= 114; ++y)
                 Map->Get_Square(x, y)->Terrain_Id =
-                    Kind((x * y) % 7 == 0 ? "Mossy Flagstones" : "Flagstone Floor");
+                    Kind((x * y) % 7 == 0 ? "Замшелые плиты" : "Плиточный пол");
         for (int32_t k = 96; k <= 104; ++k) {
-            Map->Get_Square(k, 96)->Terrain_Id = Kind("Dressed Stone Wall (East-West)");
-            Map->Get_Square(96, k)->Terrain_Id = Kind("Dressed Stone Wall (North-South)");
+            Map->Get_Square(k, 96)->Terrain_Id = Kind("Стена из тёсаного камня (восток-запад)");
+            Map->Get_Square(96, k)->Terrain_Id = Kind("Стена из тёсаного камня (север-юг)");
         }
-        Map->Get_Square(96, 96)->Terrain_Id = Kind("Dressed Stone Wall (Corner East-South)");
-        Map->Get_Square(100, 96)->Terrain_Id = Kind("Wooden Door (NS, Open)");
+        Map->Get_Square(96, 96)->Terrain_Id = Kind("Стена из тёсаного камня (угол: восток-юг)");
+        Map->Get_Square(100, 96)->Terrain_Id = Kind("Деревянная дверь (С-Ю, открыта)");
         Map->Get_Square(101, 102)->Drop_Item(New_Item("Gold", "Gold_Medium.bmp", 40));
         Map->Get_Square(98, 101)->Drop_Item(New_Item("Sword", "Long_Sword.bmp", 1));
 
@@ -293,15 +293,15 @@ TEST_F(Game_Screen_Frame, TheBarrowInTheDarkMatchesItsReference) {
     Map->Universal_Light = false;
     for (int32_t k = 92; k <= 108; ++k)
         for (int32_t j = 92; j <= 95; ++j) {
-            Map->Get_Square(k, j)->Terrain_Id = Kind("Solid Rock");
-            Map->Get_Square(j, k)->Terrain_Id = Kind("Solid Rock");
+            Map->Get_Square(k, j)->Terrain_Id = Kind("Скала");
+            Map->Get_Square(j, k)->Terrain_Id = Kind("Скала");
         }
     for (int32_t k = 97; k <= 103; ++k) {
         Map->Get_Square(k, 97)->Border_Type = 1;
         Map->Get_Square(97, k)->Border_Type = 4;
     }
-    Map->Get_Square(98, 98)->Terrain_Id = Kind("Brazier");
-    Map->Get_Square(100, 99)->Terrain_Id = Kind("Collapsed Pit");
+    Map->Get_Square(98, 98)->Terrain_Id = Kind("Жаровня");
+    Map->Get_Square(100, 99)->Terrain_Id = Kind("Провал");
     ASSERT_TRUE(Display_Object()->Load_Map_Bitmaps(*Map));
     View.Subject.Kind = 0;
     Draw_Game_Screen(0, View);

@@ -284,10 +284,10 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
             EXPECT_TRUE(Module()->Quests.Get_Quest(2)->Visible);
             EXPECT_FALSE(Module()->Quests.Get_Quest(2)->Completed);
         } else if (mark == "relic") {
-            EXPECT_TRUE(Backpack_Holds("Barrow Relic"));
+            EXPECT_TRUE(Backpack_Holds("Реликвия кургана"));
         } else if (mark == "module-done") {
             EXPECT_TRUE(Module()->Quests.Get_Quest(2)->Completed);
-            EXPECT_FALSE(Backpack_Holds("Barrow Relic"));
+            EXPECT_FALSE(Backpack_Holds("Реликвия кургана"));
             EXPECT_NE(Game->find("Dlg Module Text"), nullptr);
             gold = Player()->Gold;
         } else if (mark == "module-end") {
@@ -306,7 +306,7 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
             ASSERT_TRUE(scores.Load(Path_Settings()->Get_High_Scores_File()));
             ASSERT_NE(scores.Get(1), nullptr);
             EXPECT_EQ(scores.Get(1)->Name, "doomed");
-            EXPECT_EQ(scores.Get(1)->Class_Name, "Fighter");
+            EXPECT_EQ(scores.Get(1)->Class_Name, "Воин");
             EXPECT_EQ(scores.Get(1)->Level, 1);
             TFrame dead;
             ASSERT_TRUE(Read_Frame(frames + "/module_end_dead.bmp", dead));
@@ -334,8 +334,8 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
 // choose others, and each run prints how far it came.
 TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
     const char* class_text = std::getenv("MURK_HERO_CLASS");
-    const std::string class_name = class_text ? class_text : "Fighter";
-    const std::vector<std::string> classes = {"Fighter", "Mage", "Rogue"};
+    const std::string class_name = class_text ? class_text : "Воин";
+    const std::vector<std::string> classes = {"Воин", "Маг", "Разбойник"};
     const auto found = std::find(classes.begin(), classes.end(), class_name);
     ASSERT_NE(found, classes.end()) << class_name;
     const int32_t line_y = 210 + 16 * static_cast<int32_t>(found - classes.begin());
@@ -347,7 +347,7 @@ TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
         script.replace(at, from.size(), to);
     };
     replace("click 110 210\n", "click 110 " + std::to_string(line_y) + "\n");
-    if (class_name == "Mage") replace("# spell: ", "");
+    if (class_name == "Маг") replace("# spell: ", "");
     std::vector<uint64_t> seeds;
     const char* seed_text = std::getenv("MURK_HERO_SEEDS");
     std::istringstream seed_list(seed_text ? seed_text : "");
@@ -400,10 +400,10 @@ TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
                 // The barrow made him ready for the king: he left it stronger than he came.
                 EXPECT_GT(Player()->Level, 1);
             } else if (mark == "relic") {
-                EXPECT_TRUE(Backpack_Holds("Barrow Relic"));
+                EXPECT_TRUE(Backpack_Holds("Реликвия кургана"));
             } else if (mark == "module-done") {
                 EXPECT_TRUE(Module()->Quests.Get_Quest(2)->Completed);
-                EXPECT_FALSE(Backpack_Holds("Barrow Relic"));
+                EXPECT_FALSE(Backpack_Holds("Реликвия кургана"));
             } else if (mark == "module-end") {
                 EXPECT_NE(Game->find("Dlg Menu"), nullptr);
                 EXPECT_FALSE(Root->Is_World_Running());
@@ -424,7 +424,7 @@ TEST_F(NewGameScript, ANewCharacterOfEachClassOutlivesAMinuteAtTheBarrowStairs) 
         int32_t Line_Y; // the class list's line
         uint64_t Seed;
     };
-    for (const TRow& row : {TRow{"Fighter", 210, 1}, TRow{"Mage", 226, 2}, TRow{"Rogue", 242, 3}}) {
+    for (const TRow& row : {TRow{"Воин", 210, 1}, TRow{"Маг", 226, 2}, TRow{"Разбойник", 242, 3}}) {
         SCOPED_TRACE(row.Class_Name);
         Module_Name = "Barrowdeep";
         Real_Dialogs = true;

@@ -33,9 +33,9 @@ protected:
 TEST_F(Player_Dialog_Frames, EachDialogMatchesItsReference) {
     Hero->Attribute_Points = 3;
     Hero->Skill_Points = 2;
-    Hero->Spells.Set_Spell(Find_Master_Spell_By_Name("Heal")->Id, 2, 100);
-    Hero->Spells.Set_Spell(Find_Master_Spell_By_Name("Cure Poison")->Id, 1, 100);
-    Hero->Spells.Set_Quick_Slot(1, Quick_Slot_Spell, Find_Master_Spell_By_Name("Heal")->Id);
+    Hero->Spells.Set_Spell(Find_Master_Spell_By_Name("Исцеление")->Id, 2, 100);
+    Hero->Spells.Set_Spell(Find_Master_Spell_By_Name("Очищение от яда")->Id, 1, 100);
+    Hero->Spells.Set_Quick_Slot(1, Quick_Slot_Spell, Find_Master_Spell_By_Name("Исцеление")->Id);
     {
         Owner.Open<TDC_Dlg_Statistics>("Statistics Dlg");
         EXPECT_TRUE(Frame_Matches("statistics"));

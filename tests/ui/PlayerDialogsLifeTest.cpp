@@ -84,7 +84,7 @@ TEST_F(Player_Dialogs_Life, EachDialogOutlivesThePlayer) {
         Renew_Hero();
         Hero->Attribute_Points = 2;
         Hero->Skill_Points = 2;
-        Hero->Spells.Set_Spell(Find_Master_Spell_By_Name("Heal")->Id, 1, 100);
+        Hero->Spells.Set_Spell(Find_Master_Spell_By_Name("Исцеление")->Id, 1, 100);
         Owner.Closed.clear();
         TDC_Dlg_Picture& dialog = Open(c);
         // Whatever was chosen before, the quick-bar slot among it.
