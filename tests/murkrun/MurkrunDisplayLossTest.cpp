@@ -140,9 +140,13 @@ TEST(MurkrunDisplay, TheServerGoneEndsTheGameAndStopSignalsCloseIt) {
         TX_Server server(xvfb);
         ASSERT_FALSE(server.Display.empty()) << "Xvfb did not start";
         std::filesystem::remove(folder.File("log/MK_Log.txt"));
+        // Under the sanitizers the leak check is off for this child: SDL's X11 start-up goes through D-Bus,
+        // whose library keeps allocations to the end of the process. The game's own memory is checked by
+        // the headless tests.
         pid_t game = Spawn({folder.File("murkrun")},
                            {"DISPLAY=" + server.Display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                            "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder.File("config")});
+                            "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder.File("config"),
+                            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
         ASSERT_NE(game, 0);
         // Start-up done, then a few frames drawn on the server.
         const Clock::time_point limit = Clock::now() + 30s;
