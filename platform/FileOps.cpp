@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,7 +84,39 @@ void Set_Write_Fault(std::optional<TWrite_Fault> fault) {
     Fault = std::move(fault);
 }
 
-bool Write_File_Atomically(const std::string& path, const void* data, size_t size, std::string& error) {
+namespace {
+
+// Writes through a test's write fault: at a Write fault only the bytes before its At_Byte go out.
+class TFaulted_Writer {
+public:
+    TFaulted_Writer(int fd, const std::string& target)
+        : Fd_(fd), Limited_(Faulted(target, TWrite_Step::Write)), Left_(Limited_ ? Fault->At_Byte : 0) {}
+    bool Write(const char* data, size_t size) {
+        if (!Limited_) return Write_All(Fd_, data, size);
+        const size_t allowed = std::min(Left_, size);
+        Write_All(Fd_, data, allowed);
+        Left_ -= allowed;
+        if (allowed == size) return true;
+        errno = ENOSPC;
+        return false;
+    }
+    // A write fault fails the file even when fewer bytes than At_Byte were written.
+    bool Finish() {
+        if (!Limited_) return true;
+        errno = ENOSPC;
+        return false;
+    }
+
+private:
+    int Fd_;
+    bool Limited_;
+    size_t Left_;
+};
+
+// Puts a new file in place of the target: fill writes its bytes into a new temporary file, which is
+// flushed, closed and renamed over the target, and the folder is flushed.
+bool Replace_File(const std::string& path, const std::function<bool(TFaulted_Writer&)>& fill,
+                  std::string& error) {
     const std::string target = Target_Path(Collapse_Separators(path));
     std::string temporary;
     const int fd = Open_Temporary(target, temporary);
@@ -99,13 +132,8 @@ bool Write_File_Atomically(const std::string& path, const void* data, size_t siz
         ::unlink(temporary.c_str());
         return false;
     };
-    const char* bytes = static_cast<const char*>(data);
-    if (Faulted(target, TWrite_Step::Write)) {
-        const size_t allowed = std::min(Fault->At_Byte, size);
-        Write_All(fd, bytes, allowed);
-        return fail("cannot write", ENOSPC, true);
-    }
-    if (!Write_All(fd, bytes, size)) return fail("cannot write", errno, true);
+    TFaulted_Writer writer(fd, target);
+    if (!fill(writer) || !writer.Finish()) return fail("cannot write", errno, true);
     if (Faulted(target, TWrite_Step::Sync)) return fail("cannot flush", EIO, true);
     if (::fsync(fd) != 0) return fail("cannot flush", errno, true);
     // Some file systems report a failed write only when the file is closed.
@@ -117,6 +145,44 @@ bool Write_File_Atomically(const std::string& path, const void* data, size_t siz
     if (Faulted(target, TWrite_Step::Rename)) return fail("cannot replace", EACCES, false);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("cannot replace", errno, false);
     return Sync_Folder(Folder_Of(target), error);
+}
+
+} // namespace
+
+bool Write_File_Atomically(const std::string& path, const void* data, size_t size, std::string& error) {
+    const char* bytes = static_cast<const char*>(data);
+    return Replace_File(
+        path, [&](TFaulted_Writer& w) { return w.Write(bytes, size); }, error);
+}
+
+bool Copy_File_Atomically(const std::string& from, const std::string& to, std::string& error) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat st;
+    if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = Error_Text("cannot read", from);
+        if (in >= 0) ::close(in);
+        return false;
+    }
+    bool read_failed = false;
+    const bool ok = Replace_File(
+        to,
+        [&](TFaulted_Writer& w) {
+            std::vector<char> piece(Copy_Piece_Size);
+            for (;;) {
+                const ssize_t n = ::read(in, piece.data(), piece.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    read_failed = true;
+                    return false;
+                }
+                if (n == 0) return true;
+                if (!w.Write(piece.data(), static_cast<size_t>(n))) return false;
+            }
+        },
+        error);
+    if (read_failed) error = Error_Text("cannot read", from);
+    ::close(in);
+    return ok;
 }
 
 std::vector<std::string> List_Regular_Files(const std::string& folder) {

@@ -22,6 +22,12 @@ inline bool Write_File_Atomically(const std::string& path, const std::string& by
     return Write_File_Atomically(path, bytes.data(), bytes.size(), error);
 }
 
+// Copies a regular file that is not a link to the path the way Write_File_Atomically writes it, a piece of
+// Copy_Piece_Size bytes at a time, so a file of any size costs one piece of memory. False with error when the
+// source cannot be read or the copy cannot be written; the target then stays as it was.
+inline constexpr size_t Copy_Piece_Size = 64 * 1024;
+bool Copy_File_Atomically(const std::string& from, const std::string& to, std::string& error);
+
 // The name of the temporary file for a target on the given attempt: ".<name>.<process id>.<attempt>.tmp"
 // in the target's folder.
 std::string Temporary_Name(const std::string& target, int attempt);

@@ -165,21 +165,60 @@ std::string Executable_Folder() {
     return exe.substr(0, cut + 1);
 }
 
-bool Read_File(const std::string& path, std::string& contents) {
+bool Read_File(const std::string& path, std::string& contents, size_t max_size) {
     std::optional<std::string> found = Find_Regular_File(path);
     if (!found) return false;
     // One read into a buffer of the file's size: data files of megabytes are read on every load.
     const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    if (sized && static_cast<uint64_t>(info.st_size) > max_size) {
+        ::close(fd);
+        return false;
+    }
     std::string data;
     // One byte more than the size, so the read that finds the end needs no larger buffer.
-    data.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096);
+    data.resize(sized ? static_cast<size_t>(info.st_size) + 1 : 4096);
     size_t used = 0;
     for (;;) {
-        // A file that grew since fstat is read to its end all the same.
+        // A file that grew since fstat is read to its end all the same, up to the limit.
+        if (used > max_size) {
+            ::close(fd);
+            return false;
+        }
         if (used == data.size()) data.resize(data.size() * 2);
         const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    data.resize(used);
+    contents = std::move(data);
+    return true;
+}
+
+std::optional<uint64_t> File_Size(const std::string& path) {
+    std::optional<std::string> found = Find_Regular_File(path);
+    struct stat info {};
+    if (!found || ::stat(found->c_str(), &info) != 0) return std::nullopt;
+    return static_cast<uint64_t>(info.st_size);
+}
+
+bool Read_File_Start(const std::string& path, size_t count, std::string& contents) {
+    std::optional<std::string> found = Find_Regular_File(path);
+    if (!found) return false;
+    const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string data(count, '\0');
+    size_t used = 0;
+    while (used < count) {
+        const ssize_t n = ::read(fd, data.data() + used, count - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);

@@ -3,6 +3,7 @@
 // their folder.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +41,14 @@ std::string Base_Name(const std::string& path);
 std::string Executable_Folder();
 std::string Executable_Path();
 
-// Reads a whole file (resolved); false when it cannot be read.
-bool Read_File(const std::string& path, std::string& contents);
+// Reads a whole file (resolved); false when it cannot be read or holds more than max_size bytes. The size
+// is checked before anything is read, so refusing a huge file costs nothing.
+bool Read_File(const std::string& path, std::string& contents, size_t max_size = SIZE_MAX);
+// The size in bytes of a regular file (resolved); nothing when there is none.
+std::optional<uint64_t> File_Size(const std::string& path);
+// Reads the first count bytes of a file (resolved), all of it when it is shorter; false when it cannot be
+// read.
+bool Read_File_Start(const std::string& path, size_t count, std::string& contents);
 
 // Names of the entries of a folder (resolved), sorted; empty when it cannot be read.
 std::vector<std::string> List_Folder(const std::string& path);

@@ -98,4 +98,45 @@ TEST(AtomicFile, RegularFilesOnlyAndNoLinksFollowed) {
     EXPECT_EQ(folder.Read("outside.txt"), "secret");
 }
 
+TEST(AtomicFile, CopiesInPiecesByteForByte) {
+    TTemp_Folder folder;
+    // Three whole pieces and part of a fourth, no two pieces alike.
+    std::string bytes(3 * plat::Copy_Piece_Size + 17, '\0');
+    uint32_t seed = 12345;
+    for (char& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<char>(seed >> 24);
+    }
+    const std::string source = folder.Write("Slot/1.map", bytes);
+    const std::string target = folder.Write("Game/1.map", "old");
+    folder.Write("Slot/empty.id", "");
+    std::string error;
+    ASSERT_TRUE(plat::Copy_File_Atomically(source, target, error)) << error;
+    EXPECT_TRUE(folder.Read("Game/1.map") == bytes);
+    ASSERT_TRUE(
+        plat::Copy_File_Atomically(folder.File("Slot/empty.id"), folder.File("Game/empty.id"), error));
+    EXPECT_EQ(folder.Read("Game/empty.id"), "");
+
+    // A write that fails in any piece leaves the old file and no temporary one.
+    TFault_Guard guard;
+    folder.Write("Game/1.map", "old");
+    for (size_t at : {size_t{0}, plat::Copy_Piece_Size - 1, plat::Copy_Piece_Size,
+                      2 * plat::Copy_Piece_Size + 5, bytes.size() - 1}) {
+        SCOPED_TRACE(at);
+        plat::Set_Write_Fault(plat::TWrite_Fault{"Game/1.map", plat::TWrite_Step::Write, at});
+        EXPECT_FALSE(plat::Copy_File_Atomically(source, target, error));
+        EXPECT_EQ(folder.Read("Game/1.map"), "old");
+        EXPECT_EQ(Entries(folder.File("Game")), (std::vector<std::string>{"1.map", "empty.id"}));
+    }
+    plat::Set_Write_Fault(std::nullopt);
+
+    // Only a regular file that is not a link is copied; a missing source changes nothing.
+    fs::create_symlink(source, folder.File("Slot/link.map"));
+    EXPECT_FALSE(plat::Copy_File_Atomically(folder.File("Slot/link.map"), target, error));
+    EXPECT_FALSE(plat::Copy_File_Atomically(folder.File("Slot"), target, error));
+    EXPECT_FALSE(plat::Copy_File_Atomically(folder.File("Slot/none.map"), target, error));
+    EXPECT_EQ(folder.Read("Game/1.map"), "old");
+    EXPECT_EQ(Entries(folder.File("Game")), (std::vector<std::string>{"1.map", "empty.id"}));
+}
+
 } // namespace

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
 using namespace plat;
 
 TEST(PathLayer, JoinAndSeparators) {
@@ -81,4 +87,32 @@ TEST(PathLayer, ExecutableFolderEndsWithSeparator) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
     EXPECT_EQ(Executable_Path().rfind(folder, 0), 0u);
+}
+
+TEST(PathLayer, SizeLimitsAndTheStartOfAFile) {
+    TTemp_Folder t;
+    const std::string ten = t.Write("Data/Ten.bin", "0123456789");
+    std::string text = "unchanged";
+    EXPECT_FALSE(Read_File(ten, text, 9));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_TRUE(Read_File(t.File("data/ten.BIN"), text, 10));
+    EXPECT_EQ(text, "0123456789");
+    for (const auto& [count, start] : std::vector<std::pair<size_t, std::string>>{
+             {0, ""}, {4, "0123"}, {10, "0123456789"}, {11, "0123456789"}}) {
+        ASSERT_TRUE(Read_File_Start(ten, count, text)) << count;
+        EXPECT_EQ(text, start);
+    }
+    EXPECT_FALSE(Read_File_Start(t.File("none.bin"), 4, text));
+    EXPECT_EQ(File_Size(t.File("DATA/Ten.bin")), std::optional<uint64_t>(10));
+    EXPECT_EQ(File_Size(t.File("Data")), std::nullopt);
+
+    // A sparse file of 3 GB: its size alone refuses it, and its start is read without the rest.
+    const std::string huge = t.Write("huge.bin", "head");
+    std::filesystem::resize_file(huge, uint64_t{3} << 30);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Read_File(huge, text, size_t{64} << 20));
+    ASSERT_TRUE(Read_File_Start(huge, 6, text));
+    EXPECT_EQ(text, std::string("head\0\0", 6));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(File_Size(huge), std::optional<uint64_t>(uint64_t{3} << 30));
 }
