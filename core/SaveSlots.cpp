@@ -4,12 +4,15 @@
 #include "core/Messages.h"
 #include "core/Path.h"
 #include "core/SaveGame.h"
+#include "core/SaveStream.h"
 #include "platform/FileOps.h"
 #include "platform/PathLayer.h"
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,10 @@ bool Ends_With(const std::string& text, const std::string& tail) {
 
 void Show_Copy_Failure(const std::string& from, const std::string& to) {
     Show_Message("Error", "Unable to copy files from " + Quoted(from) + " to " + Quoted(to) + ".");
+}
+
+void Show_Load_Failure(const std::string& path) {
+    Show_Message("Ошибка", "Не удаётся загрузить файл " + Quoted(path) + ".");
 }
 
 std::string Savegames_Folder() {
@@ -100,13 +107,17 @@ std::string Copy_Aside(const std::string& from, const std::string& target) {
 
 bool Copy_Files(const std::string& from, const std::string& to) {
     const std::string source = plat::Resolve_Path(from);
-    for (const std::string& name : plat::List_Regular_Files(source)) {
-        std::string bytes, error;
-        if (!plat::Read_Regular_File(plat::Join(source, name), bytes) ||
-            !plat::Write_File_Atomically(plat::Join(to, name), bytes, error)) {
-            Show_Copy_Failure(from, to);
-            return false;
+    try {
+        for (const std::string& name : plat::List_Regular_Files(source)) {
+            std::string error;
+            if (!plat::Copy_File_Atomically(plat::Join(source, name), plat::Join(to, name), error)) {
+                Show_Copy_Failure(from, to);
+                return false;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        Show_Copy_Failure(from, to);
+        return false;
     }
     return true;
 }
@@ -137,8 +148,26 @@ void Recover_Save_Folders() {
 
 std::string Read_Save_Description(const std::string& folder) {
     Recover_Save_Folders();
+    // Only the description's own bytes are read: its tag and length first, then the text, so a slot whose
+    // files are damaged or huge still shows its description at once.
+    const std::string path = plat::Join(folder, "game.id");
+    constexpr size_t Head_Size = 5; // the long string's tag and 4-byte length
     try {
-        TStream_Reader r = TStream_Reader::Open_File(plat::Join(folder, "game.id"));
+        std::string head;
+        if (!plat::Read_File_Start(path, Head_Size, head) || head.empty()) return std::string();
+        const uint8_t tag = static_cast<uint8_t>(head[0]);
+        size_t needed = 0;
+        if (tag == Tag_Short_String && head.size() >= 2)
+            needed = 2 + static_cast<uint8_t>(head[1]);
+        else if (tag == Tag_Long_String && head.size() >= Head_Size)
+            needed = Head_Size + (static_cast<uint32_t>(static_cast<uint8_t>(head[1])) |
+                                  static_cast<uint32_t>(static_cast<uint8_t>(head[2])) << 8 |
+                                  static_cast<uint32_t>(static_cast<uint8_t>(head[3])) << 16 |
+                                  static_cast<uint32_t>(static_cast<uint8_t>(head[4])) << 24);
+        if (needed == 0 || needed > Max_Stream_File_Size) return std::string();
+        std::string bytes;
+        if (!plat::Read_File_Start(path, needed, bytes)) return std::string();
+        TStream_Reader r(std::vector<uint8_t>(bytes.begin(), bytes.end()));
         return Read_String(r);
     } catch (const std::exception&) {
         return std::string();
@@ -150,14 +179,17 @@ bool Store_Slot(int32_t n) {
     Recover_Save_Folders();
     const std::string current = Current_Game_Folder();
     const std::string slot = Slot_Folder(n);
-    const std::string fresh = Copy_Aside(current, slot);
-    if (fresh.empty()) return false;
-    if (!Swap_In(fresh, slot)) {
-        plat::Remove_Tree(fresh);
-        Show_Copy_Failure(current, slot);
-        return false;
+    std::string fresh;
+    try {
+        fresh = Copy_Aside(current, slot);
+        if (fresh.empty()) return false;
+        if (Swap_In(fresh, slot)) return true;
+    } catch (const std::bad_alloc&) {
+        // Out of memory part-way: the slot is as it was, the copy beside it goes.
     }
-    return true;
+    if (!fresh.empty()) plat::Remove_Tree(fresh);
+    Show_Copy_Failure(current, slot);
+    return false;
 }
 
 bool Load_Slot(int32_t n) {
@@ -166,14 +198,30 @@ bool Load_Slot(int32_t n) {
     const std::string slot = Slot_Folder(n);
     const std::string id_path = plat::Join(slot, "game.id");
     if (!plat::Is_Regular_File(id_path)) {
-        Show_Message("Ошибка", "Не удаётся загрузить файл " + Quoted(id_path) + ".");
+        Show_Load_Failure(id_path);
         return false;
     }
+    // Every file of a slot is one the game reads; one too large to be read is refused before it is copied.
+    for (const std::string& name : plat::List_Regular_Files(slot)) {
+        const std::string path = plat::Join(slot, name);
+        if (plat::File_Size(path).value_or(0) > Max_Stream_File_Size) {
+            Show_Load_Failure(path);
+            return false;
+        }
+    }
     const std::string current = Current_Game_Folder();
-    const std::string fresh = Copy_Aside(slot, current);
-    if (fresh.empty()) return false;
-    if (!Load_Game(fresh + "/")) {
-        plat::Remove_Tree(fresh);
+    std::string fresh;
+    try {
+        fresh = Copy_Aside(slot, current);
+        if (fresh.empty()) return false;
+        if (!Load_Game(fresh + "/")) {
+            plat::Remove_Tree(fresh);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory part-way: the game in play and the current-game folder are as they were.
+        if (!fresh.empty()) plat::Remove_Tree(fresh);
+        Show_Load_Failure(id_path);
         return false;
     }
     if (!Swap_In(fresh, current)) {

@@ -17,25 +17,27 @@ inline constexpr int32_t Save_Slot_Count = 10;
 inline constexpr int32_t Autosave_Slot = 10;
 
 // Copies every regular file of the from folder into the to folder under the same name, replacing files
-// there, each through the atomic writer. Links and folders are skipped; links are never followed. Stops at
-// the first file that cannot be copied: "Error", "Unable to copy files from "<from>" to "<to>".".
+// there, each through the atomic writer, in fixed-size pieces (a huge file costs no more memory). Links and
+// folders are skipped; links are never followed. Stops at the first file that cannot be copied: "Error",
+// "Unable to copy files from "<from>" to "<to>".".
 bool Copy_Files(const std::string& from, const std::string& to);
 // Deletes every regular file of the folder (links and folders stay). A missing folder has nothing to
 // delete. Failure: "Error", "Unable to delete files from "<folder>".".
 bool Delete_Files(const std::string& folder);
 
-// The description of the saved game in the folder: the first string of its "game.id"; empty when there is
-// none or it cannot be read.
+// The description of the saved game in the folder: the first string of its "game.id", read alone (the rest
+// of the file, whatever its size, is not read); empty when there is none or it cannot be read.
 std::string Read_Save_Description(const std::string& folder);
 
 // Copies the current-game folder into slot n, replacing the slot whole. Called only after Save_Game
 // succeeded, so a failed save never reaches a slot. False (the slot unchanged) on any failure, with the
-// copy message; false at once for a slot outside 1..10.
+// copy message (also when memory runs out); false at once for a slot outside 1..10.
 bool Store_Slot(int32_t n);
 // Loads the game of slot n. A slot without "game.id" fails with the load message ("Ошибка",
-// "Не удаётся загрузить файл "<path>".") before anything changes; otherwise the slot is copied aside,
+// "Не удаётся загрузить файл "<path>".") before anything changes, and so does a slot holding a file larger
+// than any reader accepts (the message names that file); otherwise the slot is copied aside,
 // loaded with Load_Game and only on success becomes the current-game folder. False on any failure, the
-// current-game folder and the running game as they were.
+// current-game folder and the running game as they were (running out of memory gives the load message).
 bool Load_Slot(int32_t n);
 
 // Puts back what an interrupted slot operation left: a ".old" folder whose original is missing is renamed

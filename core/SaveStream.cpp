@@ -198,7 +198,9 @@ TStream_Reader::TStream_Reader(std::vector<uint8_t> bytes) : Bytes_(std::move(by
 
 TStream_Reader TStream_Reader::Open_File(const std::string& path) {
     std::string contents;
-    if (!plat::Read_File(path, contents)) throw EStream_Read_Error("cannot read file \"" + path + "\"");
+    if (!plat::Read_File(path, contents, Max_Stream_File_Size))
+        throw EStream_Read_Error("cannot read file \"" + path + "\" (missing, unreadable or larger than " +
+                                 std::to_string(Max_Stream_File_Size) + " bytes)");
     return TStream_Reader(std::vector<uint8_t>(contents.begin(), contents.end()));
 }
 

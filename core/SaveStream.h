@@ -84,13 +84,20 @@ private:
     std::string Failure_; // the first write failure; every later write and Close raises it again
 };
 
+// The largest saved game, map, module, character or high-score file a reader accepts: far above any file
+// the game writes (a generated map of the shipped module is about 430 KB, its module file 3 KB, "game.id"
+// about 100 bytes), so only a damaged or planted file is refused, by its size and before a byte of it is
+// read. Read whole into memory, a file of gigabytes would exhaust the memory before its first value could
+// be checked.
+inline constexpr size_t Max_Stream_File_Size = size_t{64} * 1024 * 1024;
+
 // Reader over the whole stream held in memory, so every length can be checked against the bytes left
 // before anything is allocated.
 class TStream_Reader {
 public:
     explicit TStream_Reader(std::vector<uint8_t> bytes);
     // Reads the file (resolved case-insensitively when the exact path is missing); raises EStream_Read_Error
-    // when it cannot be read.
+    // when it cannot be read or is larger than Max_Stream_File_Size.
     static TStream_Reader Open_File(const std::string& path);
 
     // Raise at the end of the stream / when fewer bytes are left.
