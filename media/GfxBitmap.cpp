@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -255,8 +256,11 @@ int32_t gx_showbmp(const std::string& file_name, int32_t flags) {
 }
 
 bool Gx_Read_Bmp_Size(const std::string& file_name, int32_t& width, int32_t& height) {
+    // The headers alone are read: the size is wanted before the picture's buffer is allocated.
+    constexpr std::size_t Headers_Read = 64;
     std::string contents;
-    if (!plat::Find_Regular_File(file_name) || !plat::Read_File(file_name, contents)) return false;
+    const std::optional<uint64_t> file_size = plat::File_Size(file_name);
+    if (!file_size || !plat::Read_File_Start(file_name, Headers_Read, contents)) return false;
     // Any picture with a readable size is measured; whether it can be loaded is the load's answer.
     TBmp_Header h;
     if (Read_Header({reinterpret_cast<const uint8_t*>(contents.data()), contents.size()}, h) ==
@@ -264,6 +268,10 @@ bool Gx_Read_Bmp_Size(const std::string& file_name, int32_t& width, int32_t& hei
         return false;
     const int64_t h_abs = h.Height < 0 ? -h.Height : h.Height;
     if (h.Width <= 0 || h.Width > Max_Side || h_abs == 0 || h_abs > Max_Side) return false;
+    // A file too short for the rows its header claims is no picture of that size: measuring it would have
+    // its caller allocate (and clear) a buffer of up to a gigabyte for a few bytes of file.
+    const int64_t row_bytes = (h.Width * h.Bit_Count + 31) / 32 * 4;
+    if (int64_t{h.Data_Offset} + row_bytes * h_abs > static_cast<int64_t>(*file_size)) return false;
     width = static_cast<int32_t>(h.Width);
     height = static_cast<int32_t>(h_abs);
     return true;

@@ -132,7 +132,8 @@ int32_t gx_showbmp(const std::string& file_name, int32_t flags);
 int32_t gx_showbmp_data(std::span<const uint8_t> data, int32_t flags);
 // Updates palette entries first.. from R, G, B triples; clamped to the 256 entries.
 void Gx_Set_Palette_Entries(int32_t first, int32_t count, const plat::TRgb8* triples);
-// Width and height from a BMP file's header, for sizing a buffer before loading; false when unreadable.
+// Width and height from a BMP file's header, for sizing a buffer before loading; false when unreadable or
+// when the file is too short to hold the rows its header claims. Only the headers are read.
 bool Gx_Read_Bmp_Size(const std::string& file_name, int32_t& width, int32_t& height);
 
 // The active handle (-1 for none), so a caller can put back the buffer it found active.

@@ -144,11 +144,57 @@ TEST_F(TGfx_Bitmaps, ResultCodesAndRefusedHeaders) {
     wide.Width = 300;
     wide.Height = -20;
     wide.Bits = 32; // measured even though it cannot be loaded
+    wide.Rows.assign(300 * 4 * 20, 0);
     const std::vector<uint8_t> wide_bytes = wide.Bytes();
     ASSERT_TRUE(
         Gx_Read_Bmp_Size(t.Write("wide.bmp", std::string(wide_bytes.begin(), wide_bytes.end())), w, h));
     EXPECT_EQ(std::pair(w, h), std::pair(300, 20));
     EXPECT_FALSE(Gx_Read_Bmp_Size(t.Write("text.bmp", "hello"), w, h));
+}
+
+TEST_F(TGfx_Bitmaps, AFileTooShortForTheRowsItsHeaderClaimsIsNotMeasured) {
+    TTemp_Folder t;
+    struct TCase {
+        const char* Name;
+        int32_t Width, Height;
+        uint32_t Bits;
+        size_t Row_Bytes; // bytes of rows in the file
+        bool Core;
+        bool Measured;
+    };
+    const TCase cases[] = {
+        {"70 bytes claiming 16384 x 16384", 16384, 16384, 24, 16, false, false},
+        {"3 x 2 at 24 bits, rows of 12 bytes", 3, 2, 24, 24, false, true},
+        {"3 x 2 at 24 bits, one byte short", 3, 2, 24, 23, false, false},
+        {"top-down 3 x 2, one byte short", 3, -2, 24, 23, false, false},
+        {"5 x 3 at 4 bits, rows of 4 bytes", 5, 3, 4, 12, false, true},
+        {"5 x 3 at 4 bits, one byte short", 5, 3, 4, 11, false, false},
+        {"33 x 1 at 1 bit, a row of 8 bytes", 33, 1, 1, 8, true, true},
+        {"33 x 1 at 1 bit, one byte short", 33, 1, 1, 7, true, false},
+        {"1 x 1 at 32 bits", 1, 1, 32, 4, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBmp b;
+        b.Width = c.Width;
+        b.Height = c.Height;
+        b.Bits = c.Bits;
+        b.Core = c.Core;
+        b.Rows.assign(c.Row_Bytes, 0);
+        const std::vector<uint8_t> bytes = b.Bytes();
+        int32_t w = -1, h = -1;
+        EXPECT_EQ(Gx_Read_Bmp_Size(t.Write("p.bmp", std::string(bytes.begin(), bytes.end())), w, h),
+                  c.Measured);
+        if (c.Measured)
+            EXPECT_EQ(std::pair(w, h), std::pair(c.Width, std::abs(c.Height)));
+        else
+            EXPECT_EQ(std::pair(w, h), std::pair(-1, -1));
+    }
+    // The first case's file: headers and 16 bytes, 70 in all.
+    TBmp huge;
+    huge.Width = huge.Height = 16384;
+    huge.Rows.assign(16, 0);
+    EXPECT_EQ(huge.Bytes().size(), 70u);
 }
 
 TEST_F(TGfx_Bitmaps, TwentyFourBitPicturesAtEveryDepth) {
