@@ -42,6 +42,11 @@ std::string Invalid_Value_Line(const std::string& value, const std::string& fiel
     return line + Quote + Record_Name_Or_Number(record_name, record_number) + Quote + ".";
 }
 
+std::string More_Errors_Line(size_t count) {
+    return (Is_Tool_Profile() ? "... and " : "... и ещё ") + std::to_string(count) +
+           (Is_Tool_Profile() ? " more." : ".");
+}
+
 TData_File_Loader::TData_File_Loader(const std::string& file_name) : File_Name_(file_name) {}
 
 void TData_File_Loader::Execute_Load() {
@@ -54,6 +59,7 @@ void TData_File_Loader::Execute_Load_From_Bytes(std::string_view bytes) {
 
 void TData_File_Loader::Load(const std::string_view* bytes) {
     Error_List_.clear();
+    Errors_Not_Listed_ = 0;
     try {
         // Opening the file also searches the header; a missing file raises before any hook runs.
         std::optional<TData_File_Parser> opened;
@@ -76,8 +82,15 @@ void TData_File_Loader::Load(const std::string_view* bytes) {
     } catch (...) {
         // Loaders report, they never raise: any failure of a hook ends the load with one line, and
         // the records processed before it stay processed.
-        Error_List_.push_back(Cannot_Load_Line(File_Name_));
+        if (Error_Line_Kept()) Error_List_.push_back(Cannot_Load_Line(File_Name_));
     }
+    if (Errors_Not_Listed_ > 0) Error_List_.push_back(More_Errors_Line(Errors_Not_Listed_));
+}
+
+bool TData_File_Loader::Error_Line_Kept() {
+    if (Error_List_.size() < Max_Error_Lines) return true;
+    ++Errors_Not_Listed_;
+    return false;
 }
 
 bool TData_File_Loader::Execute_Load_And_Report(const std::string& heading, TString_List* error_list) {
@@ -97,16 +110,18 @@ bool TData_File_Loader::Get_Field_Value(const std::string& field_name, std::stri
         value = field->Value;
         return true;
     }
-    if (report_missing) Error_List_.push_back(Missing_Field_Line(field_name, Record_Name_, Record_Number_));
+    if (report_missing && Error_Line_Kept())
+        Error_List_.push_back(Missing_Field_Line(field_name, Record_Name_, Record_Number_));
     return false;
 }
 
 void TData_File_Loader::Report_Invalid_Value(const std::string& value, const std::string& field_name) {
-    Error_List_.push_back(Invalid_Value_Line(value, field_name, Record_Name_, Record_Number_));
+    if (Error_Line_Kept())
+        Error_List_.push_back(Invalid_Value_Line(value, field_name, Record_Name_, Record_Number_));
 }
 
 void TData_File_Loader::Add_Error(const std::string& text) {
-    Error_List_.push_back(text);
+    if (Error_Line_Kept()) Error_List_.push_back(text);
 }
 
 TField_Reader TData_File_Loader::Field_Reader() {

@@ -25,6 +25,12 @@ struct TField_Reader {
     TReport_Invalid_Value Report_Invalid_Value;
 };
 
+// The most error lines one load keeps. A count gone wrong ("Number Of Maps := 65535") reports the same
+// missing keys for every row it asks for: millions of lines no one reads, which take seconds to build
+// and to show. Beyond this many lines the load only counts them and ends its list with one line giving
+// that count; the load fails all the same.
+inline constexpr size_t Max_Error_Lines = 100;
+
 class TData_File_Loader {
 public:
     explicit TData_File_Loader(const std::string& file_name);
@@ -79,11 +85,14 @@ protected:
 
 private:
     void Load(const std::string_view* bytes);
+    // Whether another error line is kept; when not, it is counted instead (and need not be built).
+    bool Error_Line_Kept();
 
     std::string File_Name_;
     int32_t Record_Number_ = 0;
     TString_List Error_List_;
-    TData_Record Record_; // built once per record; every look-up goes through its name index
+    size_t Errors_Not_Listed_ = 0; // error lines beyond Max_Error_Lines
+    TData_Record Record_;          // built once per record; every look-up goes through its name index
     std::string Record_Name_;
 };
 
@@ -93,3 +102,5 @@ std::string Missing_Field_Line(const std::string& field_name, const std::string&
                                int32_t record_number);
 std::string Invalid_Value_Line(const std::string& value, const std::string& field_name,
                                const std::string& record_name, int32_t record_number);
+// The last line of a list cut at Max_Error_Lines: how many lines were left out.
+std::string More_Errors_Line(size_t count);

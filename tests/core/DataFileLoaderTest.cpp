@@ -186,6 +186,61 @@ TEST_F(DataFileLoaderTest, ErrorLinesFollowTheProfileAndTheRecordName) {
     }
 }
 
+TEST_F(DataFileLoaderTest, AFloodOfErrorsEndsInOneLineCountingTheRest) {
+    const std::string path = Folder.Write("Flood.txt", Header + "A := 1\r\n\r\n*END*\r\n");
+    struct Case {
+        TRun_Profile profile;
+        int errors;                    // reported by the record, a third of them each way
+        bool failing;                  // the record then raises
+        std::vector<std::string> tail; // the list's last lines
+        size_t size;
+    };
+    const std::string missing_99 = "Не удалось найти поле \"Key 99\" в записи 1.";
+    const std::string invalid_100 = "Недопустимое \"v100\" для Key 100 в записи \"1\".";
+    const std::string cannot_load = "Не удаётся загрузить: \"" + path + "\".";
+    const Case cases[] = {
+        {TRun_Profile::Game, 99, false, {missing_99}, 99},
+        {TRun_Profile::Game, 100, false, {missing_99, invalid_100}, 100},
+        {TRun_Profile::Game, 101, false, {invalid_100, "... и ещё 1."}, 101},
+        {TRun_Profile::Game, 250, false, {invalid_100, "... и ещё 150."}, 101},
+        {TRun_Profile::Tool,
+         250,
+         false,
+         {"Unknown value \"v100\" for Key 100 in record \"1\".", "... and 150 more."},
+         101},
+        // The cannot-load line of a failing load is one of the lines counted.
+        {TRun_Profile::Game, 99, true, {missing_99, cannot_load}, 100},
+        {TRun_Profile::Game, 100, true, {invalid_100, "... и ещё 1."}, 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.errors) + (c.failing ? " failing" : ""));
+        Set_Run_Profile(c.profile);
+        TRecording_Loader loader(path);
+        loader.On_Record = [&c](TRecording_Loader& self, int32_t) {
+            std::string value;
+            for (int n = 1; n <= c.errors; ++n) {
+                const std::string key = "Key " + std::to_string(n);
+                if (n % 3 == 0)
+                    self.Get_Field_Value(key, value, true);
+                else if (n % 3 == 1)
+                    self.Report_Invalid_Value("v" + std::to_string(n), key);
+                else
+                    self.Add_Error("line " + std::to_string(n));
+            }
+            if (c.failing) throw std::runtime_error("after the flood");
+        };
+        loader.Execute_Load();
+        const TString_List& list = loader.Get_Error_List();
+        ASSERT_EQ(list.size(), c.size);
+        EXPECT_EQ(TString_List(list.end() - static_cast<std::ptrdiff_t>(c.tail.size()), list.end()), c.tail);
+        // Up to the limit every problem keeps its own line, in order.
+        EXPECT_EQ(list[1], "line 2");
+        // A second load starts with an empty list and count.
+        loader.Execute_Load();
+        EXPECT_EQ(loader.Get_Error_List().size(), c.size);
+    }
+}
+
 TEST_F(DataFileLoaderTest, AFailureInAHookEndsTheLoadWithTheCannotLoadLine) {
     const std::string path =
         Folder.Write("Items.txt", Header + "A := 1\r\n\r\nA := 2\r\n\r\nA := 3\r\n\r\n*END*\r\n");

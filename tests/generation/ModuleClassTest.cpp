@@ -6,6 +6,8 @@
 #include "core/Path.h"
 #include "tests/support/CoreTestSupport.h"
 
+#include <chrono>
+
 namespace {
 
 // Every key of map m but the connections, with values that tell the fields apart.
@@ -193,6 +195,22 @@ TEST_F(ModuleClass, ErrorsAreReportedAndTheRestIsStillRead) {
     EXPECT_NE(Module_Class(), nullptr);
     Free_Module_Class();
     EXPECT_EQ(Module_Class(), nullptr);
+}
+
+TEST_F(ModuleClass, AHugeMapCountGivesAShortListQuickly) {
+    // 65533 maps without a key each: millions of missing keys, listed as 100 lines and one counting line.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Load({With(Module_Keys(), {{"Number Of Maps", "65535"}})}));
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[0], Missing_Field_Line("Map 3 Name", "Barrow", 1));
+    EXPECT_EQ(errors.back().rfind("... и ещё ", 0), 0u) << errors.back();
+    // Every map asks for at least its name and its tiles file: far more than a million lines counted.
+    const std::string count = errors.back().substr(std::string("... и ещё ").size());
+    EXPECT_GT(std::stoll(count), 1000000) << errors.back();
+    EXPECT_EQ(Module_Class()->Number_Of_Maps, 65535);
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(ModuleClass, AMapIsFoundByItsTilesFileInAnyCase) {
