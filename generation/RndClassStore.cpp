@@ -169,7 +169,7 @@ void Install_Store_Restocker() {
 // ---------------------------------------------------------------------------------------------------------
 // Loader
 
-void TStore_Class_Data_File_Loader::Process_Record(int32_t /*record_number*/) {
+void TStore_Class_Data_File_Loader::Process_Record(int32_t record_number) {
     Start_Record();
     Table_.push_back(std::make_unique<TStore_Class>());
     TStore_Class& c = *Table_.back();
@@ -177,7 +177,12 @@ void TStore_Class_Data_File_Loader::Process_Record(int32_t /*record_number*/) {
     std::string value;
     // A record without its id is named by its number in the error lines, not by the previous store.
     Set_Record_Name("");
-    if (Get_Field_Value("Store ID", value, true)) c.Store_Id = Str_To_Word(value);
+    if (Get_Field_Value("Store ID", value, true)) {
+        c.Store_Id = Str_To_Word(value);
+        // The generator gives each store its class's id and the restock finds the class by position: an
+        // id that is not the record's number would stock the store from another class, or from none.
+        if (c.Store_Id != record_number) Report_Invalid_Value(value, "Store ID");
+    }
     Set_Record_Name(value);
     Read_Text_Field("Store Name", c.Store_Name);
     c.Buy_Cost_Percent_Min = Read_Word("Buy Cost Modifier Percentage Min");

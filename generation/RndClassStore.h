@@ -66,7 +66,8 @@ void Restock_Map_Stores(TMap& map);
 // Installs Restock_Map_Stores as the map's store restocker.
 void Install_Store_Restocker();
 
-// Appends record r as class r.
+// Appends record r as class r. A "Store ID" other than r is reported as an invalid value (the load fails):
+// stores are made with their class's id and restocked from the class at that position.
 class TStore_Class_Data_File_Loader : public TModule_Table_Loader {
 public:
     TStore_Class_Data_File_Loader(const std::string& file_name, TStore_Class_Table& table)

@@ -77,7 +77,9 @@ bool Generate_Module_Map(const TModule_Map_Generation_Files& files, int32_t map_
         return Current_Item_Class_List()->Load_From_File(Tile_Path(files.Item_Classes_File), &own);
     });
 
-    Load_Store_Classes(files.Stores_File);
+    // A stores file in error would give shops another shop's goods or none: the map is not made.
+    if (!Load_Store_Classes(files.Stores_File))
+        errors.push_back("Unable to load stores file \"" + Tile_Path(files.Stores_File) + "\".");
 
     if (!errors.empty()) return false;
     Dig_Tile_Map(entrance_ids, entrance_xs, entrance_ys, map_number, files.Tiles_File, errors);

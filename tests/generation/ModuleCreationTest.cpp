@@ -180,6 +180,11 @@ TEST_F(ModuleCreation, TheFixtureModuleIsWrittenWithItsMapsJoinedAtTheirEntrance
 
 TEST_F(ModuleCreation, EveryErrorStopsBeforeTheNextMapAndWritesNoModuleFile) {
     const std::string tiles_path = Path_Settings()->Get_Tile_File("Missing_Tiles.txt");
+    // The fixture's one store, given the id of a second.
+    std::string stores = Folder.Read("Modules/TwoMaps/Tiles/TwoMaps_Stores.txt");
+    ASSERT_NE(stores.find("Store ID := 1"), std::string::npos);
+    stores.replace(stores.find("Store ID := 1"), 13, "Store ID := 2");
+    const std::string stores_path = Folder.Write("Modules/TwoMaps/Tiles/Swapped_Stores.txt", stores);
     struct TCase {
         const char* Name;
         std::vector<std::pair<std::string, std::string>> Keys;
@@ -234,6 +239,14 @@ TEST_F(ModuleCreation, EveryErrorStopsBeforeTheNextMapAndWritesNoModuleFile) {
          {},
          {"1.map"},
          {"Unable to load tiles file \"" + tiles_path + "\".",
+          "Error Entrance Not Found - For Map 1: Connection 1 has entrance 2.",
+          "Не удается найти позицию начала модуля."},
+         {0, 10, 50, 90, 100}},
+        {"a store ID that is not its record number",
+         {{"Map 1 Stores Filename", "Swapped_Stores.txt"}},
+         {},
+         {"1.map"},
+         {"Unable to load stores file \"" + stores_path + "\".",
           "Error Entrance Not Found - For Map 1: Connection 1 has entrance 2.",
           "Не удается найти позицию начала модуля."},
          {0, 10, 50, 90, 100}},

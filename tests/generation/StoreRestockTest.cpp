@@ -215,6 +215,36 @@ TEST_F(StoreRestock, LoaderGivesOneRowPerGroupAndClass) {
     EXPECT_EQ(Get_Store_Class(0), nullptr);
 }
 
+TEST_F(StoreRestock, AStoreIdThatIsNotItsRecordNumberFailsTheLoad) {
+    struct TCase {
+        std::vector<std::string> Ids;
+        TString_List Errors;
+    };
+    const std::vector<TCase> cases = {
+        {{"1", "2", "3"}, {}},
+        {{"2", "1"},
+         {Invalid_Value_Line("2", "Store ID", "", 1), Invalid_Value_Line("1", "Store ID", "", 2)}},
+        {{"1", "3"}, {Invalid_Value_Line("3", "Store ID", "", 2)}},
+        {{"1", "1"}, {Invalid_Value_Line("1", "Store ID", "", 2)}},
+        {{"0"}, {Invalid_Value_Line("0", "Store ID", "", 1)}},
+        {{"1", "65538"}, {Invalid_Value_Line("65538", "Store ID", "", 2)}}, // no wrap to 2
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Ids.size() > 1 ? c.Ids[0] + "," + c.Ids[1] : c.Ids[0]);
+        std::vector<TKeys> records;
+        for (const std::string& id : c.Ids) records.push_back(Store_Keys(id, "Shop " + id, {}));
+        Folder.Write("Modules/Test/Tiles/Shops.txt", Data_File_Text(records));
+        Messages->Error_Lists.clear();
+        EXPECT_EQ(Load_Store_Classes("Shops.txt"), c.Errors.empty());
+        EXPECT_EQ(Messages->Error_Lists.empty() ? TString_List() : Messages->Error_Lists[0].List, c.Errors);
+        if (!Messages->Error_Lists.empty()) {
+            EXPECT_EQ(Messages->Error_Lists[0].File_Name, Path_Settings()->Get_Tile_File("Shops.txt"));
+        }
+        // What was read stays, each record at its own position.
+        EXPECT_EQ(Store_Class_Count(), static_cast<int32_t>(c.Ids.size()));
+    }
+}
+
 TEST_F(StoreRestock, ItemLevelsFollowTheStartingLevelAndTheRaisedMinimum) {
     struct TCase {
         uint16_t Start_Level, Entry_Level;
