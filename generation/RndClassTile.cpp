@@ -191,7 +191,12 @@ void TTile_Class_Data_File_Loader::Read_Settings() {
     Read_Key(*this, "Allow tile connection off map", info.Allow_Connection_Off_Map, Str_To_Bool);
     Read_Key(*this, "Require connection between starting points", info.Require_Start_Connections,
              Str_To_Bool);
-    Read_Key(*this, "Increased Border Size", info.Increased_Border_Size, Word_Of);
+    std::string border_text;
+    if (Get_Field_Value("Increased Border Size", border_text, true)) {
+        info.Increased_Border_Size = Str_To_Word(border_text);
+        if (info.Increased_Border_Size > Max_Increased_Border_Size)
+            Report_Invalid_Value(border_text, "Increased Border Size");
+    }
     Read_Key(*this, "Percent of map to fill", info.Percent_To_Fill, Word_Of);
     Read_Key(*this, "Number of tiles to change to resize", info.Tiles_To_Resize, Word_Of);
 

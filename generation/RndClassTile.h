@@ -132,6 +132,13 @@ constexpr int32_t Rotatable_Tile_Size = 17;
 // random cells 2 .. count - 2.
 constexpr int32_t Minimum_Layout_Cells = 6;
 
+// The largest "Increased Border Size" b a tiles file may give. The border bands cover squares 1..b + 8 and
+// 192 - b..200 on each axis; at 41 they leave squares 50..150 free, which for the 17-square tiles of the
+// shipped modules holds the starting cell (6, 6) and the two cells on each side of it (cells 4..8: squares
+// 57..141 with tiles allowed in the border, 66..150 without). A larger b buries the start, the creatures
+// and the stores in border rock and the map cannot be played.
+constexpr int32_t Max_Increased_Border_Size = 41;
+
 // Record 1 is the settings, record r >= 2 tile r - 1. After the last record every tile gets the file's
 // global identifiers and every rotatable tile its turned copies.
 class TTile_Class_Data_File_Loader : public TData_File_Loader {
