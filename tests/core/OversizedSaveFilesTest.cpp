@@ -197,6 +197,7 @@ TEST_F(Oversized_Save_Files, TheDescriptionAloneIsReadWhateverItsLength) {
         std::string Bytes; // the start of "game.id"
         bool Whole_File;   // the file ends there; otherwise more follows
         std::string Description;
+        bool Only_Padded = false; // the description is read from the file padded to 3 GB only
     };
     const std::string long_text(300, 'x');
     auto string_bytes = [](const std::string& text) {
@@ -214,18 +215,25 @@ TEST_F(Oversized_Save_Files, TheDescriptionAloneIsReadWhateverItsLength) {
         {"a long string cut short", string_bytes(long_text).substr(0, 200), true, ""},
         {"a long length cut short", std::string("\x0C\x05\x00", 3), true, ""},
         {"a short string alone", string_bytes("Before"), true, "Before"},
+        {"a long string alone", string_bytes(long_text), true, long_text},
+        // Lengths at the readers' limit: the tag, the length and the text fill it exactly, or pass it by one.
+        {"a long string filling the limit", std::string("\x0C\xFB\xFF\xFF\x03", 5), false,
+         std::string(10, '\x06') + std::string(Max_Stream_File_Size - 15, '\0'), true},
+        {"a long string one byte beyond", std::string("\x0C\xFC\xFF\xFF\x03", 5), false, ""},
         {"nothing", "", true, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string path =
             Folder.Write("CurrGame/game.id", c.Whole_File ? c.Bytes : c.Bytes + std::string(10, '\x06'));
-        EXPECT_EQ(Read_Save_Description(folder), c.Description);
+        if (!c.Only_Padded) {
+            EXPECT_TRUE(Same_Bytes(Read_Save_Description(folder), c.Description));
+        }
         if (c.Whole_File) continue;
         // Whatever follows the description, however much of it, is not read.
         fs::resize_file(path, Huge);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Read_Save_Description(folder), c.Description);
+        EXPECT_TRUE(Same_Bytes(Read_Save_Description(folder), c.Description));
         EXPECT_LT(Seconds_Since(start), 1.0);
     }
 }
