@@ -215,6 +215,10 @@ bool Read_File_Start(const std::string& path, size_t count, std::string& content
     if (!found) return false;
     const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    // A count beyond the file's end asks for no more memory than the file holds.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) < count)
+        count = static_cast<size_t>(info.st_size);
     std::string data(count, '\0');
     size_t used = 0;
     while (used < count) {
