@@ -1,6 +1,6 @@
 // A full loader run over a generated data file of a few megabytes: thousands of records of twenty
 // fields, read the way a class loader reads them.
-#include "core/DataFileLoader.h"
+#include "core/data/DataFileLoader.h"
 
 #include <benchmark/benchmark.h>
 

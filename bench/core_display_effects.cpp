@@ -1,10 +1,10 @@
 // The display-effect table's load over a generated effects file far larger than any real one: thousands of
 // effect records of sixteen keys, read through the path settings the way the game reads them at start-up and
 // on every change of module.
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
+#include "core/world/DisplayEffects.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Writing and reading back a level's item list and a creature's inventory, as every map save and load does:
 // a few thousand items of mixed kinds (weapons with requirements and effects, stacks of ammunition,
 // potions, scrolls with spells), some positions left empty by items that were picked up or used.
-#include "core/Inventory.h"
-#include "core/Item.h"
+#include "core/creature/Inventory.h"
+#include "core/creature/Item.h"
 
 #include <benchmark/benchmark.h>
 

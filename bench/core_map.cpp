@@ -1,8 +1,8 @@
 // The map's per-frame work and its file: the field of view and the lighting the game screen computes for
 // every drawn frame, and the map record written and read back on every change of map and every save.
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 
 #include <benchmark/benchmark.h>
 

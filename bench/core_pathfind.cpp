@@ -1,10 +1,10 @@
 // Path finding runs once per step of every moving creature near the player, every tick. Three goals on a
 // map with scattered walls: a free square 20 squares away (found early), a square held by a creature (the
 // search uses all its expansions and falls back), and a square walled in on every side.
-#include "core/GameOptions.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/PathFind.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/world/MapMain.h"
+#include "core/world/PathFind.h"
 
 #include <benchmark/benchmark.h>
 

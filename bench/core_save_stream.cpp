@@ -1,6 +1,6 @@
 // Writing and reading a save stream of a few megabytes in memory: the mix of values a saved map holds
 // (integers of every tag size, names, reals, flags and small lists).
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <benchmark/benchmark.h>
 

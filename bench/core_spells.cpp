@@ -1,7 +1,7 @@
 // The master spell loader over a large generated spells file (every key of a spell record, three effects
 // each) and the class loader over a generated classes file with the shipped classes' shape.
-#include "core/CharClass.h"
-#include "core/Spells.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Spells.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,14 +4,14 @@
 // damage waiting for it, a missile for a shot) is done by the callbacks. A tick is 50 ms of game time: the
 // creatures' turns, the sprites' update and the end of the tick. Nobody dies (every creature shrugs off
 // 95 % of each blow), so each measured tick sees the same crowd.
-#include "core/Clock.h"
-#include "core/EffectSprites.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Path.h"
-#include "core/Spells.h"
+#include "core/base/Clock.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/EffectSprites.h"
+#include "core/world/MapMain.h"
 
 #include <benchmark/benchmark.h>
 

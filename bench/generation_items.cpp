@@ -1,11 +1,11 @@
 // Item creation from the shipped item classes of both Barrowdeep maps, with the module's modifiers and
 // unique names loaded and magic and unique chances high enough that upgrades happen: 10,000 items per
 // iteration; "per_item" is the time of one creation.
-#include "core/DisplayEffects.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/Item.h"
-#include "core/Path.h"
+#include "core/creature/Item.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
 #include "generation/RndClassUniqueNames.h"

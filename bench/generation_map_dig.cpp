@@ -4,12 +4,12 @@
 // down. The time per iteration is the dig alone; "median_ms" and "max_ms" are over the 50 digs.
 // BM_Generate_Module: every map generated as module creation does, its files read each time, 10 runs with
 // fresh class lists; the counters give the median per map and per run.
-#include "core/DisplayEffects.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Path.h"
-#include "core/Spells.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/MapMain.h"
 #include "generation/MapTablesScope.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"

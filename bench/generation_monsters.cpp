@@ -1,12 +1,12 @@
 // Monster creation from the shipped monster classes of both Barrowdeep maps, with each map's item classes
 // current so carried items and gold are made too: 1,000 creatures per iteration at levels 1..10 on Hard;
 // "per_monster" is the time of one creation. The module's modifier tables are empty here.
-#include "core/DisplayEffects.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Path.h"
-#include "core/Spells.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"
 

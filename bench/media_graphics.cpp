@@ -1,6 +1,6 @@
 // The frame's floor and hot loops: whole-page copies beside memcpy of the same bytes, keyed sheet cells
 // (the map view draws about a thousand per frame), text through SDL2_ttf, and frame dumps.
-#include "core/GlobalFuncs.h"
+#include "core/data/GlobalFuncs.h"
 #include "media/DisplayFont.h"
 #include "media/DisplayGxFont.h"
 #include "media/FrameDump.h"

@@ -1,13 +1,13 @@
 // One whole game-screen frame as the frame loop draws it at 32 bits: the interface picture, the map view
 // of a lit room with items and creatures, the status panel, the equipment and a creature's description,
 // with the shipped pictures and the real text raster.
-#include "core/DisplayEffects.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Path.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"

@@ -1,15 +1,15 @@
 // Start-up: from the program's start to the first frame that draws the main menu, each run in a fresh
 // process over the headless backends, with the virtual clock jumped over the intro's waits; and the two
 // loads that weigh most in it, the data tables and the sprite sheets, each on its own.
-#include "core/Clock.h"
-#include "core/GlobalFuncs.h"
-#include "core/Struct.h"
+#include "core/base/Clock.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/module/Struct.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/DisplayBackend.h"
 #include "ui/DCMainScreen.h"
 #include "ui/DialogFactory.h"
-#include "ui/HeadlessGame.h"
+#include "ui/headless/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 

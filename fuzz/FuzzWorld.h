@@ -8,20 +8,20 @@
 // and 1000 error lists, so an input that reports without end cannot grow the harness.
 #pragma once
 
-#include "core/BusyCursorSeam.h"
-#include "core/DisplayFlagSeam.h"
-#include "core/DisplaySeam.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Messages.h"
-#include "core/Module.h"
-#include "core/Path.h"
-#include "core/Profile.h"
-#include "core/ProgressSeam.h"
-#include "core/SaveStream.h"
-#include "core/SoundSeam.h"
+#include "core/base/Profile.h"
+#include "core/base/SaveStream.h"
+#include "core/creature/Item.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/module/Module.h"
+#include "core/seams/BusyCursorSeam.h"
+#include "core/seams/DisplayFlagSeam.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/seams/Messages.h"
+#include "core/seams/ProgressSeam.h"
+#include "core/seams/SoundSeam.h"
+#include "core/world/MapMain.h"
 
 #include <cstddef>
 #include <cstdint>

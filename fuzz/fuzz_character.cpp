@@ -1,11 +1,11 @@
 // A character file: the body read into a fresh creature of an empty map, its items placed into the map's
 // item list and the creature's inventory, the statistics recalculated. The character is saved, read into
 // another fresh creature on an emptied map and saved again: both saves must be equal.
-#include "core/Inventory.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/SaveGame.h"
+#include "core/creature/Inventory.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/module/SaveGame.h"
+#include "core/world/MapMain.h"
 #include "fuzz/FuzzWorld.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // records, and every field of every record through the loader base's typed getters and the name tables,
 // under both run-time profiles. Every text the reader hands out must be UTF-8, and a field must read back
 // as the parser gave it. Errors are collected, never raised.
-#include "core/DataFileLoader.h"
-#include "core/GlobalFuncs.h"
-#include "core/NameTables.h"
-#include "core/Profile.h"
-#include "core/TextCodec.h"
+#include "core/base/NameTables.h"
+#include "core/base/Profile.h"
+#include "core/base/TextCodec.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/GlobalFuncs.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // A "game.id" file: the header body, the check of the names it gives, and its game options taken as a
 // loaded game takes them (the running data set kept). The module it names is never set. What was read is
 // saved, read back and saved again: both saves must be equal.
-#include "core/GameOptions.h"
-#include "core/Path.h"
-#include "core/SaveGame.h"
+#include "core/data/GameOptions.h"
+#include "core/data/Path.h"
+#include "core/module/SaveGame.h"
 #include "fuzz/FuzzWorld.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A "HighScores.dat" file: the table read (what was read before a failure stays), then a score added whose
 // level and experience are the input's last six bytes. The table is saved, read into a fresh table and
 // saved again: both saves must be equal.
-#include "core/HighScores.h"
+#include "core/module/HighScores.h"
 #include "fuzz/FuzzWorld.h"
 
 #include <cstring>

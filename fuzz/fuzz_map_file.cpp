@@ -2,9 +2,9 @@
 // maps, so the terrain file the map names is read again from the module's "Tiles/" folder; the map then
 // becomes the current one and its stores restock from the class files they name, as a loaded map's do.
 // Nothing is written. The fixture's program folder and module come from the build.
-#include "core/MapMain.h"
-#include "core/Path.h"
-#include "core/SaveGame.h"
+#include "core/data/Path.h"
+#include "core/module/SaveGame.h"
+#include "core/world/MapMain.h"
 #include "fuzz/FuzzWorld.h"
 #include "generation/RndClassStore.h"
 

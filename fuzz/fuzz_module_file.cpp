@@ -1,7 +1,7 @@
 // A "Module.mod" file: the module body with its maps, connections, quests and events, read into a fresh
 // module. What loaded is saved, read into another fresh module and saved again: both saves must be equal.
-#include "core/Module.h"
-#include "core/SaveGame.h"
+#include "core/module/Module.h"
+#include "core/module/SaveGame.h"
 #include "fuzz/FuzzWorld.h"
 
 namespace {

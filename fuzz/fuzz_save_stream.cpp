@@ -1,7 +1,7 @@
 // The save stream's value readers. Each step's first byte picks a reader (a value or a list); the step
 // reads from the bytes that follow, until the stream fails. What a reader gives must read back the same
 // after the matching writer wrote it. Any failure other than the stream's read error is a finding.
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // kind current for a scope.
 #pragma once
 
-#include "core/DataFileLoader.h"
-#include "core/DataFileParser.h"
-#include "core/GlobalFuncs.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
 
 #include <cstdint>
 #include <memory>

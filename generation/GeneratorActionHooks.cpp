@@ -1,7 +1,7 @@
 #include "generation/GeneratorActionHooks.h"
 
-#include "core/Damage.h"
-#include "core/Path.h"
+#include "core/creature/Damage.h"
+#include "core/data/Path.h"
 #include "generation/RndClassMonster.h"
 #include "generation/RndClassTrapGroups.h"
 

@@ -3,7 +3,7 @@
 // them at start-up with the other generator tables.
 #pragma once
 
-#include "core/ActionHooks.h"
+#include "core/seams/ActionHooks.h"
 
 class TGenerator_Action_Hooks : public TAction_Hooks {
 public:

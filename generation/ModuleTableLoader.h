@@ -3,7 +3,7 @@
 // numbered keys follow.
 #pragma once
 
-#include "core/DataFileLoader.h"
+#include "core/data/DataFileLoader.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "generation/RndClassChanceGroups.h"
 
-#include "core/GlobalFuncs.h"
-#include "core/NameTables.h"
-#include "core/Path.h"
+#include "core/base/NameTables.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 
 #include <algorithm>
 

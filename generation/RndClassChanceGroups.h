@@ -3,7 +3,7 @@
 // in the module class data; the module's chance groups file is loaded for the generation of each map.
 #pragma once
 
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
 #include "generation/ModuleTableLoader.h"
 
 #include <array>

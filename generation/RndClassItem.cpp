@@ -1,7 +1,7 @@
 #include "generation/RndClassItem.h"
 
-#include "core/DataFileParser.h"
-#include "core/GlobalFuncs.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // price, consumption value, defence and damage, then perhaps a unique or magic upgrade).
 #pragma once
 
-#include "core/Damage.h"
-#include "core/DataFileLoader.h"
-#include "core/Effects.h"
-#include "core/NameTables.h"
-#include "core/TypedLists.h"
+#include "core/base/NameTables.h"
+#include "core/base/TypedLists.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
+#include "core/data/DataFileLoader.h"
 #include "generation/ClassList.h"
 
 #include <cstdint>

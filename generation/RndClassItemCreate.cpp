@@ -1,11 +1,11 @@
 // Item creation and the unique and magic upgrades (the second half of the item class unit).
 #include "generation/RndClassItem.h"
 
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/NameTables.h"
+#include "core/base/NameTables.h"
+#include "core/creature/Item.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItemModifier.h"
 #include "generation/RndClassUniqueNames.h"
 

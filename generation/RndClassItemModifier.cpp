@@ -1,7 +1,7 @@
 #include "generation/RndClassItemModifier.h"
 
-#include "core/NameTables.h"
-#include "core/TypedLists.h"
+#include "core/base/NameTables.h"
+#include "core/base/TypedLists.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // when it is made, each with the effects it adds, what it does to the price and the items it suits.
 #pragma once
 
-#include "core/Damage.h"
-#include "core/DataFileLoader.h"
-#include "core/Effects.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
+#include "core/data/DataFileLoader.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "generation/RndClassModule.h"
 
-#include "core/DataFileParser.h"
-#include "core/NameTables.h"
+#include "core/base/NameTables.h"
+#include "core/data/DataFileParser.h"
 
 namespace {
 

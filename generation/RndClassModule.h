@@ -4,8 +4,8 @@
 // and map-generator screens load it for their own use.
 #pragma once
 
-#include "core/DataFileLoader.h"
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
+#include "core/data/DataFileLoader.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "generation/RndClassMonster.h"
 
-#include "core/DataFileParser.h"
-#include "core/GlobalFuncs.h"
-#include "core/Monster.h"
-#include "core/Path.h"
+#include "core/creature/Monster.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 #include "platform/PathLayer.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // carried items and gold) on the current map.
 #pragma once
 
-#include "core/DataFileLoader.h"
-#include "core/Effects.h"
-#include "core/MonsterList.h"
-#include "core/NameTables.h"
-#include "core/Spells.h"
-#include "core/TypedLists.h"
+#include "core/base/NameTables.h"
+#include "core/base/TypedLists.h"
+#include "core/creature/Effects.h"
+#include "core/creature/MonsterList.h"
+#include "core/creature/Spells.h"
+#include "core/data/DataFileLoader.h"
 #include "generation/ClassList.h"
 
 #include <cstdint>

@@ -2,11 +2,11 @@
 // class unit).
 #include "generation/RndClassMonster.h"
 
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonsterModifiers.h"
 

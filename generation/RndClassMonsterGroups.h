@@ -2,7 +2,7 @@
 // monster groups file for the generation of that map.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 #include "generation/ModuleTableLoader.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "generation/RndClassMonsterModifiers.h"
 
-#include "core/DataFileParser.h"
-#include "core/GlobalFuncs.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
 #include "generation/RndClassMonster.h"
 
 #include <memory>

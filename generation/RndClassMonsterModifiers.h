@@ -5,8 +5,8 @@
 // change nothing.
 #pragma once
 
-#include "core/Effects.h"
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
+#include "core/creature/Effects.h"
 #include "generation/ModuleTableLoader.h"
 
 #include <cstdint>

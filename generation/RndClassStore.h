@@ -2,8 +2,8 @@
 // file; and the restocking of stores from them, which runs after every load of a map.
 #pragma once
 
-#include "core/SaveStream.h"
-#include "core/TypedLists.h"
+#include "core/base/SaveStream.h"
+#include "core/base/TypedLists.h"
 #include "generation/ModuleTableLoader.h"
 
 #include <cstdint>

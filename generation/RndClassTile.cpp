@@ -1,9 +1,9 @@
 #include "generation/RndClassTile.h"
 
-#include "core/DataFileParser.h"
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
-#include "core/TextCodec.h"
+#include "core/base/TextCodec.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // side with the tiles the designer drew once.
 #pragma once
 
-#include "core/DataFileLoader.h"
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
+#include "core/data/DataFileLoader.h"
 
 #include <array>
 #include <cstdint>

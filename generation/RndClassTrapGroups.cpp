@@ -1,8 +1,8 @@
 #include "generation/RndClassTrapGroups.h"
 
-#include "core/DataFileParser.h"
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 
 namespace {
 

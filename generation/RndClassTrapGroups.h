@@ -4,10 +4,10 @@
 // again, so the scaling of one trap never carries over to the next.
 #pragma once
 
-#include "core/Damage.h"
-#include "core/DataFileLoader.h"
-#include "core/Effects.h"
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
+#include "core/data/DataFileLoader.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // the names ("Grimfang") one of which it then carries in front of its own.
 #pragma once
 
-#include "core/DataFileLoader.h"
+#include "core/data/DataFileLoader.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // "Module.mod". Play then loads those files.
 #pragma once
 
-#include "core/SaveStream.h"
-#include "core/TypedLists.h"
+#include "core/base/SaveStream.h"
+#include "core/base/TypedLists.h"
 
 #include <cstdint>
 

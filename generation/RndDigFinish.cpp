@@ -1,7 +1,7 @@
 #include "generation/RndDigFinish.h"
 
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassTile.h"
 #include "generation/RndTileStamp.h"
 

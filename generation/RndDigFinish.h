@@ -4,7 +4,7 @@
 // those marks, so a square changed early in the step never changes the decision for its neighbours.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 // layout and entrances are known; everything writes the current map.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 #include "generation/RndDigTileMap.h"
 #include "generation/RndTileStamp.h"
 

@@ -1,9 +1,9 @@
 #include "generation/RndDigTileMap.h"
 
-#include "core/DataFileParser.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassModule.h"
 #include "generation/RndDigPopulate.h"

@@ -5,8 +5,8 @@
 // and kept until the next one, so the layout can be examined after a dig.
 #pragma once
 
-#include "core/SaveStream.h"
-#include "core/TypedLists.h"
+#include "core/base/SaveStream.h"
+#include "core/base/TypedLists.h"
 #include "generation/RndClassTile.h"
 
 #include <cstdint>

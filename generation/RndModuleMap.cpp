@@ -1,7 +1,7 @@
 #include "generation/RndModuleMap.h"
 
-#include "core/MapMain.h"
-#include "core/Path.h"
+#include "core/data/Path.h"
+#include "core/world/MapMain.h"
 #include "generation/MapTablesScope.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"

@@ -3,8 +3,8 @@
 // each map in turn; the seed catalog and the benchmarks run it on their own.
 #pragma once
 
-#include "core/SaveStream.h"
-#include "core/TypedLists.h"
+#include "core/base/SaveStream.h"
+#include "core/base/TypedLists.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "generation/RndTileStamp.h"
 
-#include "core/DataFileParser.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/TextCodec.h"
+#include "core/base/TextCodec.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 
 #include <map>
 #include <utility>

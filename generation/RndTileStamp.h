@@ -3,7 +3,7 @@
 // terrain categories over the whole map for the finishing steps, and plain fills.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 #include "generation/RndClassTile.h"
 
 #include <array>

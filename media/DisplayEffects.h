@@ -1,8 +1,8 @@
 // Drawing the display effects' frames: the table and its frame positions belong to the world model
-// (core/DisplayEffects.h); the frames live in the display object's extra bitmaps.
+// (core/world/DisplayEffects.h); the frames live in the display object's extra bitmaps.
 #pragma once
 
-#include "core/DisplayEffects.h"
+#include "core/world/DisplayEffects.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #include "media/DisplayFont.h"
-#include "core/GlobalFuncs.h"
+#include "core/data/GlobalFuncs.h"
 #include "platform/PathLayer.h"
 
 #include <array>

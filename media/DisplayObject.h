@@ -9,9 +9,9 @@
 // buffer of the program. Release_Buffer is the one way owners give a buffer back.
 #pragma once
 
-#include "core/DisplaySeam.h"
-#include "core/SaveStream.h"
-#include "core/TypedLists.h"
+#include "core/base/SaveStream.h"
+#include "core/base/TypedLists.h"
+#include "core/seams/DisplaySeam.h"
 
 #include <array>
 #include <cstdint>

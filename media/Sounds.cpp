@@ -1,11 +1,11 @@
 #include "media/Sounds.h"
 
-#include "core/DebugLog.h"
-#include "core/GameSettings.h"
-#include "core/GlobalFuncs.h"
-#include "core/MachineOptions.h"
-#include "core/MapMain.h"
-#include "core/Path.h"
+#include "core/data/DebugLog.h"
+#include "core/data/GameSettings.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/MachineOptions.h"
+#include "core/data/Path.h"
+#include "core/world/MapMain.h"
 #include "media/DSWaveFiles.h"
 #include "platform/PathLayer.h"
 

@@ -6,7 +6,7 @@
 // settings ("Allow Sound", "Allow Music"); effects sound only when both of theirs are on, music likewise.
 #pragma once
 
-#include "core/SoundSeam.h"
+#include "core/seams/SoundSeam.h"
 #include "platform/AudioBackend.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "murkrun/Entry.h"
 
-#include "core/DebugLog.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
+#include "core/data/DebugLog.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/seams/Messages.h"
 #include "media/Sounds.h"
 #include "platform/AudioBackend.h"
 #include "platform/DisplayBackend.h"
@@ -13,8 +13,8 @@
 #include "platform/sdl/SdlBackends.h"
 #include "ui/DCMainScreen.h"
 #include "ui/DlgMain.h"
-#include "ui/HeadlessGame.h"
 #include "ui/MainLoop.h"
+#include "ui/headless/HeadlessGame.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "tallymill/FrmMain.h"
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <QApplication>
 #include <QComboBox>

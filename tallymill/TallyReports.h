@@ -2,7 +2,7 @@
 // generator's formulas per class and level. The only part of the tool that knows the class lists.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tallymill/TallyRtf.h"
 
-#include "core/TextCodec.h"
+#include "core/base/TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>

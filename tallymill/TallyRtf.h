@@ -3,7 +3,7 @@
 // shows the same text the window holds.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // are thin layers over one TTally_Session; neither holds state of its own.
 #pragma once
 
-#include "core/Messages.h"
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
+#include "core/seams/Messages.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // Tallymill, the designers' tool: the window when started without report arguments on a display, the
 // command line otherwise.
-#include "core/GlobalFuncs.h"
-#include "core/Profile.h"
+#include "core/base/Profile.h"
+#include "core/data/GlobalFuncs.h"
 #include "tallymill/TallyCommandLine.h"
 #include "tallymill/TallySession.h"
 

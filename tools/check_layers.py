@@ -92,7 +92,7 @@ SELF_TEST_TREE = {
     "core/ToUi.cpp": ('#include "ui/DCDlgMenu.h"\n', 1),
     "core/ToMedia.h": ('#include "media/DisplayObject.h"\n#include "generation/RndClassTile.h"\n', 2),
     "core/ToBackend.cpp": ('#include "platform/sdl/SdlWindow.h"\n#include <SDL2/SDL.h>\n', 2),
-    "generation/ToMedia.cpp": ('#include "media/Sounds.h"\n#include "core/MapMain.h"\n', 1),
+    "generation/ToMedia.cpp": ('#include "media/Sounds.h"\n#include "core/world/MapMain.h"\n', 1),
     "media/ToUi.cpp": ('#include "ui/DisplayClass.h"\n', 1),
     "ui/WithQt.cpp": ("#include <QWidget>\n#include <QtCore/QString>\n", 2),
     "ui/WithSdl.h": ('#include "SDL_ttf.h"\n#include "media/Sounds.h"\n', 1),

@@ -1,9 +1,9 @@
 #include "ui/CharacterChoice.h"
 
-#include "core/CharClass.h"
-#include "core/GameOptions.h"
-#include "core/Monster.h"
-#include "core/SaveGame.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/module/SaveGame.h"
 #include "media/DisplayObject.h"
 #include "platform/PathLayer.h"
 #include "ui/FrontEndLists.h"

@@ -7,7 +7,7 @@
 // points, spells, effects, items of another map, state) carries over.
 #pragma once
 
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "ui/DCButton.h"
 
-#include "core/SoundSeam.h"
+#include "core/seams/SoundSeam.h"
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"

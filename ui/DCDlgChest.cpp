@@ -1,10 +1,10 @@
 #include "ui/DCDlgChest.h"
 
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/SoundSeam.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/seams/SoundSeam.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 
 namespace {

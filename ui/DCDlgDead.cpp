@@ -1,10 +1,10 @@
 #include "ui/DCDlgDead.h"
 
-#include "core/CharClass.h"
-#include "core/GameSettings.h"
-#include "core/GlobalFuncs.h"
-#include "core/HighScores.h"
-#include "core/Path.h"
+#include "core/creature/CharClass.h"
+#include "core/data/GameSettings.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/module/HighScores.h"
 #include "media/DisplayGxFont.h"
 #include "media/Sounds.h"
 

@@ -1,6 +1,6 @@
 #include "ui/DCDlgDifficulty.h"
 
-#include "core/GameOptions.h"
+#include "core/data/GameOptions.h"
 #include "media/DisplayGxFont.h"
 #include "ui/DCButton.h"
 

@@ -1,7 +1,7 @@
 // The error-list box: the errors of a data file under two headings, in a scrolling list of wrapped lines.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 #include "ui/DCDlgPicture.h"
 #include "ui/DCList.h"
 

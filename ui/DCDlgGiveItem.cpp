@@ -1,11 +1,11 @@
 #include "ui/DCDlgGiveItem.h"
 
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Module.h"
-#include "core/Monster.h"
-#include "core/SoundSeam.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/module/Module.h"
+#include "core/seams/SoundSeam.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 
 TDC_Dlg_GiveItem::TDC_Dlg_GiveItem()

@@ -1,7 +1,7 @@
 #include "ui/DCDlgHighScores.h"
 
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 #include "media/DisplayGxFont.h"
 
 TDC_Dlg_HighScores::TDC_Dlg_HighScores()

@@ -2,7 +2,7 @@
 // without an entry shows only its number, a level of 0 and an experience not above 0 are left out.
 #pragma once
 
-#include "core/HighScores.h"
+#include "core/module/HighScores.h"
 #include "ui/DCDlgPicture.h"
 
 class TDC_Dlg_HighScores : public TDC_Dlg_Picture {

@@ -1,8 +1,8 @@
 #include "ui/DCDlgIntro.h"
 
-#include "core/Clock.h"
-#include "core/DebugLog.h"
-#include "core/GameSettings.h"
+#include "core/base/Clock.h"
+#include "core/data/DebugLog.h"
+#include "core/data/GameSettings.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "media/Sounds.h"

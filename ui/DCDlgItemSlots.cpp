@@ -1,6 +1,6 @@
 #include "ui/DCDlgItemSlots.h"
 
-#include "core/Item.h"
+#include "core/creature/Item.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "ui/CursorTarget.h"

@@ -5,7 +5,7 @@
 // target.
 #pragma once
 
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
 #include "ui/DCDlgPicture.h"
 
 #include <cstdint>

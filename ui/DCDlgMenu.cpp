@@ -1,6 +1,6 @@
 #include "ui/DCDlgMenu.h"
 
-#include "core/DebugLog.h"
+#include "core/data/DebugLog.h"
 #include "media/DisplayGxFont.h"
 #include "media/GfxDevice.h"
 #include "ui/DCButton.h"

@@ -3,7 +3,7 @@
 // on its close button and Escape.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 #include "ui/DCDlgPicture.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ui/DCDlgOptions.h"
 
-#include "core/MachineOptions.h"
-#include "core/Module.h"
+#include "core/data/MachineOptions.h"
+#include "core/module/Module.h"
 #include "media/DisplayGxFont.h"
 #include "media/Sounds.h"
 

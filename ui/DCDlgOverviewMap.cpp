@@ -1,9 +1,9 @@
 #include "ui/DCDlgOverviewMap.h"
 
-#include "core/Clock.h"
-#include "core/MapMain.h"
-#include "core/MapSquare.h"
-#include "core/Monster.h"
+#include "core/base/Clock.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
+#include "core/world/MapSquare.h"
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"

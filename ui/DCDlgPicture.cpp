@@ -1,6 +1,6 @@
 #include "ui/DCDlgPicture.h"
 
-#include "core/Path.h"
+#include "core/data/Path.h"
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"

@@ -1,8 +1,8 @@
 #include "ui/DCDlgQuests.h"
 
-#include "core/MapMain.h"
-#include "core/Module.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/module/Module.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 

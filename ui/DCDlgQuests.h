@@ -3,7 +3,7 @@
 // Closes on its close button, Escape and Q.
 #pragma once
 
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
 #include "ui/DCDlgPicture.h"
 #include "ui/DCList.h"
 

@@ -1,8 +1,8 @@
 #include "ui/DCDlgSelectModule.h"
 
-#include "core/GameOptions.h"
-#include "core/Path.h"
-#include "core/Struct.h"
+#include "core/data/GameOptions.h"
+#include "core/data/Path.h"
+#include "core/module/Struct.h"
 #include "generation/RndClassModule.h"
 #include "media/DisplayGxFont.h"
 #include "ui/DCButton.h"

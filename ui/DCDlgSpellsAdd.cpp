@@ -1,9 +1,9 @@
 #include "ui/DCDlgSpellsAdd.h"
 
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/SoundSeam.h"
-#include "core/Spells.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/seams/SoundSeam.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 #include "media/GfxDevice.h"
 #include "ui/CursorTarget.h"

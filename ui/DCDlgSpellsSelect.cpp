@@ -1,9 +1,9 @@
 #include "ui/DCDlgSpellsSelect.h"
 
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 #include "ui/CursorTarget.h"
 

@@ -8,7 +8,7 @@
 // the player anew, and without one only the picture and the title are drawn and only closing works.
 #pragma once
 
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
 #include "ui/DCDlgPicture.h"
 #include "ui/DCSpellButton.h"
 

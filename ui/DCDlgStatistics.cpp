@@ -1,8 +1,8 @@
 #include "ui/DCDlgStatistics.h"
 
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/NameTables.h"
+#include "core/base/NameTables.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 
 namespace {

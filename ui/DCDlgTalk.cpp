@@ -1,7 +1,7 @@
 #include "ui/DCDlgTalk.h"
 
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/DCEditText.h"
 
-#include "core/Clock.h"
+#include "core/base/Clock.h"
 #include "media/DisplayGxFont.h"
 #include "media/GfxDevice.h"
 #include "platform/TextBackend.h"

@@ -1,6 +1,6 @@
 #include "ui/DCList.h"
 
-#include "core/SoundSeam.h"
+#include "core/seams/SoundSeam.h"
 #include "media/DisplayGxFont.h"
 #include "media/GfxDevice.h"
 

@@ -4,7 +4,7 @@
 // height or drawn by the owner.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 #include "ui/DCButton.h"
 
 #include <cstdint>

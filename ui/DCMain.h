@@ -6,7 +6,7 @@
 // progress hooks. The game screen's controller derives from it and fills in the rest.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 #include "ui/DisplayClass.h"
 
 #include <cstdint>

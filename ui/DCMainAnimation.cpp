@@ -2,13 +2,13 @@
 // on a damage sprite that waits for the pictures and lands when they are gone.
 #include "ui/DCMainTick.h"
 
-#include "core/Actions.h"
-#include "core/Damage.h"
-#include "core/DisplayEffects.h"
-#include "core/EffectSprites.h"
-#include "core/Effects.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/world/Actions.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/EffectSprites.h"
 
 namespace {
 

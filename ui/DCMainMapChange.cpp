@@ -3,19 +3,19 @@
 // destination's file under new ids.
 #include "ui/DCMainTick.h"
 
-#include "core/DebugLog.h"
-#include "core/DisplayFlagSeam.h"
-#include "core/EffectSprites.h"
-#include "core/GameOptions.h"
-#include "core/HeldItem.h"
-#include "core/Inventory.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Module.h"
-#include "core/Monster.h"
-#include "core/Path.h"
-#include "core/ProgressSeam.h"
-#include "core/SaveGame.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Inventory.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/data/DebugLog.h"
+#include "core/data/GameOptions.h"
+#include "core/data/Path.h"
+#include "core/module/Module.h"
+#include "core/module/SaveGame.h"
+#include "core/seams/DisplayFlagSeam.h"
+#include "core/seams/ProgressSeam.h"
+#include "core/world/EffectSprites.h"
+#include "core/world/MapMain.h"
 
 #include <memory>
 #include <vector>

@@ -6,9 +6,9 @@
 // replace with a recorder.
 #pragma once
 
-#include "core/Callbacks.h"
-#include "core/SaveStream.h"
-#include "core/TypedLists.h"
+#include "core/base/SaveStream.h"
+#include "core/base/TypedLists.h"
+#include "core/seams/Callbacks.h"
 
 #include <cstdint>
 #include <ctime>

@@ -1,11 +1,11 @@
 #include "ui/DCSpellButton.h"
 
-#include "core/DisplaySeam.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/SoundSeam.h"
-#include "core/Spells.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/seams/SoundSeam.h"
+#include "core/world/MapMain.h"
 #include "ui/CursorTarget.h"
 
 void TDC_Spell_Button::Set_Spell(int32_t style, int32_t kind, int32_t content) {

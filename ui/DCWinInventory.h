@@ -7,7 +7,7 @@
 // and hides it, and asks for the next tab on its hot key. The tab chosen stays while the window is hidden.
 #pragma once
 
-#include "core/Callbacks.h"
+#include "core/seams/Callbacks.h"
 #include "ui/DisplayClass.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ui/DCWinStats.h"
 
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"

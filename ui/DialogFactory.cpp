@@ -1,7 +1,7 @@
 #include "ui/DialogFactory.h"
 
-#include "core/Clock.h"
-#include "core/Path.h"
+#include "core/base/Clock.h"
+#include "core/data/Path.h"
 #include "media/DisplayObject.h"
 #include "ui/CharacterChoice.h"
 #include "ui/DCDlgChest.h"
@@ -13,7 +13,6 @@
 #include "ui/DCDlgHighScores.h"
 #include "ui/DCDlgIntro.h"
 #include "ui/DCDlgLoadSave.h"
-#include "ui/DCDlgMapGen.h"
 #include "ui/DCDlgModuleText.h"
 #include "ui/DCDlgOptions.h"
 #include "ui/DCDlgOverviewMap.h"
@@ -26,12 +25,13 @@
 #include "ui/DCDlgStatistics.h"
 #include "ui/DCDlgStore.h"
 #include "ui/DCDlgTalk.h"
-#include "ui/DCDlgTileGen.h"
 #include "ui/DCMainTick.h"
 #include "ui/DCWinInventory.h"
 #include "ui/DCWinStats.h"
 #include "ui/DlgMain.h"
 #include "ui/FrontEndLists.h"
+#include "ui/devtools/DCDlgMapGen.h"
+#include "ui/devtools/DCDlgTileGen.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,8 +9,8 @@
 // dynamic_cast (As<T>) before the stand-in's line.
 #pragma once
 
-#include "core/Callbacks.h"
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
+#include "core/seams/Callbacks.h"
 #include "ui/DCDlgMenu.h"
 #include "ui/DisplayClass.h"
 

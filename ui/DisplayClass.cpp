@@ -1,6 +1,6 @@
 #include "ui/DisplayClass.h"
 
-#include "core/DebugLog.h"
+#include "core/data/DebugLog.h"
 
 #include <algorithm>
 #include <exception>

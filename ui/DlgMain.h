@@ -7,7 +7,7 @@
 // written to standard error and shown in a platform message box.
 #pragma once
 
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ui/FrontEndLists.h"
 
-#include "core/DataFileParser.h"
+#include "core/data/DataFileParser.h"
 #include "platform/FileOps.h"
 #include "platform/PathLayer.h"
 

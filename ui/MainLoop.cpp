@@ -1,6 +1,6 @@
 #include "ui/MainLoop.h"
 
-#include "core/Clock.h"
+#include "core/base/Clock.h"
 #include "platform/AudioBackend.h"
 #include "platform/DisplayBackend.h"
 #include "platform/StopSignals.h"

@@ -1,7 +1,7 @@
-#include "core/Actions.h"
-#include "core/ActionHooks.h"
-#include "core/DisplaySeam.h"
-#include "core/Spells.h"
+#include "core/world/Actions.h"
+#include "core/creature/Spells.h"
+#include "core/seams/ActionHooks.h"
+#include "core/seams/DisplaySeam.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

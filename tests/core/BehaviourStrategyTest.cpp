@@ -1,11 +1,11 @@
 // A monster's behaviour turn, strategy by strategy, and the rules around it: the growl, whom it fights and
 // how ties are broken, the end of a changed allegiance, when it may cast, and what its blows deal.
-#include "core/CharClass.h"
-#include "core/Effects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
-#include "core/WorldEvents.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Effects.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/seams/WorldEvents.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

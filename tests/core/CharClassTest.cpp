@@ -1,9 +1,9 @@
-#include "core/CharClass.h"
+#include "core/creature/CharClass.h"
 
-#include "core/Damage.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "core/creature/Damage.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

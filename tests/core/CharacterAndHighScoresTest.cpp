@@ -1,8 +1,8 @@
 // Characters come back with new item ids, life as it was saved, and nothing left behind by an item that
 // cannot be placed; the high-score table ranks by level, then experience.
-#include "core/CharClass.h"
-#include "core/HighScores.h"
-#include "core/SaveGame.h"
+#include "core/creature/CharClass.h"
+#include "core/module/HighScores.h"
+#include "core/module/SaveGame.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The saved layouts of the creature, the creature list and the map record: each, with a distinct value in
 // every field, writes the bytes its layout table encodes to, and reads those bytes back into every field.
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 #include "tests/core/RecordLayouts.h"
 #include "tests/support/CoreTestSupport.h"
 

@@ -1,10 +1,10 @@
 // The rules of the creature model, each group pinned by one table: what each consumption type does, who may
 // learn a spell, which class spells a new character knows, how long each status lasts, when life and mana
 // come back, and every term of the statistics' recalculation for the player and for a monster.
-#include "core/CharClass.h"
-#include "core/GlobalFuncs.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GlobalFuncs.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Item ids resolve through the item list of the map in play, and never through a list that has left play:
 // a creature's or a square's id read after a change of map must not reach into a freed list.
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/world/MapMain.h"
 
 #include <gtest/gtest.h>
 

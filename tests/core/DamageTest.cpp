@@ -1,9 +1,9 @@
-#include "core/Damage.h"
+#include "core/creature/Damage.h"
 
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
+#include "core/world/DisplayEffects.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/DataFileLoader.h"
+#include "core/data/DataFileLoader.h"
 
-#include "core/Profile.h"
+#include "core/base/Profile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

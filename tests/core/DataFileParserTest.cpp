@@ -1,4 +1,4 @@
-#include "core/DataFileParser.h"
+#include "core/data/DataFileParser.h"
 
 #include "tests/support/TempFolder.h"
 

@@ -1,9 +1,9 @@
 // The reader's record index and its one-buffer walk: a look-up in any ASCII letter case finds the first
 // field of that name however many fields the record has, and the same records read alike from every
 // encoding and line end the data files come in.
-#include "core/DataFileLoader.h"
-#include "core/DataFileParser.h"
-#include "core/TextCodec.h"
+#include "core/base/TextCodec.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/DataFileParser.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "core/DebugLog.h"
-#include "core/GameSettings.h"
-#include "core/GlobalFuncs.h"
-#include "core/Profile.h"
+#include "core/data/DebugLog.h"
+#include "core/base/Profile.h"
+#include "core/data/GameSettings.h"
+#include "core/data/GlobalFuncs.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

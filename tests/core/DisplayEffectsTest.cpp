@@ -1,8 +1,8 @@
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
-#include "core/Path.h"
-#include "core/Profile.h"
+#include "core/world/DisplayEffects.h"
+#include "core/base/Profile.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every effect type's description text, with the sign and the amounts in their places. The texts are what
 // the screens show, blanks included, so each is pinned whole: a lost trailing blank or the maximum shown
 // where the minimum belongs changes a line here.
-#include "core/Effects.h"
+#include "core/creature/Effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The per-level growth keys of effects read from a record: each missing key is reported under its full
 // name, and an unusable kind leaves the effect without growth.
-#include "core/Damage.h"
+#include "core/creature/Damage.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

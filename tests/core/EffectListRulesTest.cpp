@@ -1,7 +1,7 @@
 // How an effect list reads its types and changes its amounts: every type name of the data files is read as
 // its own type, the first and the last included, and amounts change only for entries the list has.
-#include "core/Effects.h"
-#include "core/GlobalFuncs.h"
+#include "core/creature/Effects.h"
+#include "core/data/GlobalFuncs.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The rules effect sprites follow: the picture direction of a velocity, when a moving sprite has arrived,
 // and what a delayed blow does before its damage lands (stolen life and mana, and the four status powers).
-#include "core/Clock.h"
-#include "core/DisplayEffects.h"
-#include "core/EffectSprites.h"
-#include "core/GlobalFuncs.h"
-#include "core/MachineOptions.h"
+#include "core/base/Clock.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/MachineOptions.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/EffectSprites.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

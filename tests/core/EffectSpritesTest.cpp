@@ -1,8 +1,8 @@
-#include "core/EffectSprites.h"
+#include "core/world/EffectSprites.h"
 
-#include "core/Clock.h"
-#include "core/MachineOptions.h"
-#include "core/PathFind.h"
+#include "core/base/Clock.h"
+#include "core/data/MachineOptions.h"
+#include "core/world/PathFind.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

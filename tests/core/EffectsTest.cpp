@@ -1,5 +1,5 @@
-#include "core/Effects.h"
-#include "core/GlobalFuncs.h"
+#include "core/creature/Effects.h"
+#include "core/data/GlobalFuncs.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

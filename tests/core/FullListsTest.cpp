@@ -1,8 +1,8 @@
 // Parallel lists at their limits: every list is asked for room before any of them appends, so a full list
 // refuses whole, never leaves its partners of unequal length, and a map saved full loads back.
-#include "core/Damage.h"
-#include "core/Effects.h"
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

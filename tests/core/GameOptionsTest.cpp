@@ -1,4 +1,4 @@
-#include "core/GameOptions.h"
+#include "core/data/GameOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/GameSettings.h"
-#include "core/DebugLog.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "core/data/GameSettings.h"
+#include "core/data/DebugLog.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // opaque pixel reads as transparent once packed to 16 bits, missiles point the way they fly, walls reach
 // the sides their shape names, doors block or free their doorway, the border darkness lies where its name
 // says, and a second run of the picture maker writes the same bytes.
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <cmath>

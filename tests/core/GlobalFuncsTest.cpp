@@ -1,4 +1,4 @@
-#include "core/GlobalFuncs.h"
+#include "core/data/GlobalFuncs.h"
 
 #include <gtest/gtest.h>
 

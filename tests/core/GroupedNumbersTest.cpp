@@ -1,6 +1,6 @@
 // Numbers with a "," before every group of three digits from the right; a minus sign is not a digit, so it
 // never gets a group mark of its own.
-#include "core/GlobalFuncs.h"
+#include "core/data/GlobalFuncs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/HeldItem.h"
+#include "core/creature/HeldItem.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The held item and the player's slots: where an item may go, and what a press on a slot does to stacks,
 // swaps and the cursor.
-#include "core/HeldItem.h"
+#include "core/creature/HeldItem.h"
 
-#include "core/Callbacks.h"
-#include "core/GlobalFuncs.h"
-#include "core/Inventory.h"
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
+#include "core/creature/Inventory.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/seams/Callbacks.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/Inventory.h"
+#include "core/creature/Inventory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Item.h"
+#include "core/creature/Item.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The global tables read without path settings (a tool or test that never made them): each load fails
 // with the loader's own "cannot load" line under its heading, never by reaching through a missing object.
-#include "core/CharClass.h"
-#include "core/DataFileLoader.h"
-#include "core/DisplayEffects.h"
-#include "core/Path.h"
-#include "core/Spells.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Spells.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

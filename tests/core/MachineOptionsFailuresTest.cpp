@@ -1,7 +1,7 @@
 // Machine options that cannot be read or written: a value of the wrong kind fails the whole load like a
 // missing integer (defaults, the path kept as far as it was read), and a path the store refuses is not
 // taken either.
-#include "core/MachineOptions.h"
+#include "core/data/MachineOptions.h"
 #include "platform/RegistryStore.h"
 
 #include <gtest/gtest.h>

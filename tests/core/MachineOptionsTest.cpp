@@ -1,6 +1,6 @@
-#include "core/MachineOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/Profile.h"
+#include "core/data/MachineOptions.h"
+#include "core/base/Profile.h"
+#include "core/data/GlobalFuncs.h"
 #include "platform/RegistryStore.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/MapMain.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A current map with a floor and a wall terrain, for the tests of squares and maps.
 #pragma once
 
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <memory>

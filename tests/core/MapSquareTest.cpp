@@ -1,5 +1,5 @@
-#include "core/MapSquare.h"
-#include "core/GlobalFuncs.h"
+#include "core/world/MapSquare.h"
+#include "core/data/GlobalFuncs.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

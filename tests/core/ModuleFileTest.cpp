@@ -1,7 +1,7 @@
 // The module record: its bytes follow the module file's layout (encoded apart from the module's writer),
 // read back into every field, and reading replaces what the module held before.
-#include "core/Module.h"
-#include "core/SaveGame.h"
+#include "core/module/Module.h"
+#include "core/module/SaveGame.h"
 #include "tests/core/ModuleLayouts.h"
 
 #include <gtest/gtest.h>

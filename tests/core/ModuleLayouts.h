@@ -3,7 +3,7 @@
 // tests encode it with the golden encoder, apart from the module's own writer.
 #pragma once
 
-#include "core/Module.h"
+#include "core/module/Module.h"
 #include "tests/support/GoldenStream.h"
 
 namespace golden {

@@ -1,7 +1,7 @@
-#include "core/GameOptions.h"
-#include "core/MachineOptions.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/data/MachineOptions.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/Monster.h"
-#include "core/WorldEvents.h"
+#include "core/creature/Monster.h"
+#include "core/seams/WorldEvents.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

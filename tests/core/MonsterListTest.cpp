@@ -1,4 +1,4 @@
-#include "core/MonsterList.h"
+#include "core/creature/MonsterList.h"
 
 #include "tests/support/CoreTestSupport.h"
 

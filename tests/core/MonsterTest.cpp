@@ -1,10 +1,10 @@
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
 
-#include "core/CharClass.h"
-#include "core/GlobalFuncs.h"
-#include "core/HeldItem.h"
-#include "core/MachineOptions.h"
-#include "core/MapMain.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/HeldItem.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/MachineOptions.h"
+#include "core/world/MapMain.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

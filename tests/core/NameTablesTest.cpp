@@ -1,5 +1,5 @@
-#include "core/NameTables.h"
-#include "core/Profile.h"
+#include "core/base/NameTables.h"
+#include "core/base/Profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Saved games, maps, modules, characters and high scores larger than any the game writes are refused by
 // their size before they are read, each reader with its own failure; a slot's description is read alone,
 // however large the slot's files are. The large files are sparse: they cost no disk.
-#include "core/HighScores.h"
+#include "core/module/HighScores.h"
 #include "tests/core/SavedGameFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Path finding against a plain reading of its rules: one open list kept by inserting before the first node
 // of a greater key, a closed list, nodes found by walking the lists. The search the game runs is built for
 // speed; on every board below it must give the same first step as this slow one.
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/PathFind.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/PathFind.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/PathFind.h"
-#include "core/GameOptions.h"
+#include "core/world/PathFind.h"
+#include "core/data/GameOptions.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Quests and module events: completing a quest runs its waiting events before the experience and the
 // sound; events fire only when all their triggers of the deed's kind match; outcomes queue in order; events
 // that complete their own or each other's quests end; both data files load as the keys say.
-#include "core/CharClass.h"
-#include "core/Module.h"
-#include "core/NameTables.h"
-#include "core/Path.h"
-#include "core/WorldEvents.h"
+#include "core/base/NameTables.h"
+#include "core/creature/CharClass.h"
+#include "core/data/Path.h"
+#include "core/module/Module.h"
+#include "core/seams/WorldEvents.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

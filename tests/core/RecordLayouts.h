@@ -3,16 +3,16 @@
 // layout tests encode these tables with the golden encoder and compare the bytes each record writes.
 #pragma once
 
-#include "core/Damage.h"
-#include "core/Effects.h"
-#include "core/Inventory.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/MapSquare.h"
-#include "core/Monster.h"
-#include "core/MonsterList.h"
-#include "core/Spells.h"
-#include "core/Store.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
+#include "core/creature/Inventory.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/creature/MonsterList.h"
+#include "core/creature/Spells.h"
+#include "core/world/MapMain.h"
+#include "core/world/MapSquare.h"
+#include "core/world/Store.h"
 #include "tests/support/GoldenStream.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The whole files as they land on disk, pinned by golden bytes built from the files' layouts apart from
 // the writers: "game.id", the map file, the module file, a character file and "HighScores.dat".
-#include "core/HighScores.h"
+#include "core/module/HighScores.h"
 #include "tests/core/RecordLayouts.h"
 #include "tests/core/SavedGameFixture.h"
 

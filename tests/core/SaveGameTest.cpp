@@ -2,8 +2,8 @@
 // game; a save that fails at any byte of any file, or a copy that fails midway, leaves the slot, the
 // character file and the high scores byte for byte; a load that fails leaves the current-game folder and
 // the running game as they were; names that would leave their folder are refused.
-#include "core/DebugLog.h"
-#include "core/HighScores.h"
+#include "core/data/DebugLog.h"
+#include "core/module/HighScores.h"
 #include "tests/core/SavedGameFixture.h"
 
 #include <gtest/gtest.h>

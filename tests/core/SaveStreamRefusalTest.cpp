@@ -1,6 +1,6 @@
 // A list count the save stream refuses leaves the list it was read into as it was: a damaged file must not
 // empty what the caller still holds. Counts within what the stream and the list can hold replace it.
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
 
 #include "platform/PathLayer.h"
 #include "tests/support/TempFolder.h"

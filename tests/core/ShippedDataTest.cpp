@@ -1,11 +1,11 @@
 // Every data file the game ships loads without an error line and holds the records it should: two blank
 // lines in a row silently end a load, so a record count that comes up short is a real fault.
-#include "core/DataFileLoader.h"
-#include "core/GameSettings.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
-#include "core/Path.h"
-#include "core/Profile.h"
+#include "core/base/Profile.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/GameSettings.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // the form the game reads: 16-bit mono 22050 Hz PCM WAVE files, and uncompressed 24-bit bottom-up BMP
 // files of the sheet-cell size of their folder; every frame of every display effect lies inside its bitmap.
 // The interface's own pictures have the sizes the screens copy them at and hold every cell drawn from them.
-#include "core/DataFileLoader.h"
-#include "core/DataFileParser.h"
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <algorithm>

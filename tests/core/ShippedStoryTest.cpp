@@ -2,8 +2,8 @@
 // every id an event names resolves (creatures by the "Event ID" of their classes, topics within that
 // creature's topics, items by the "Event ID" of their classes, quests within the quests file), and talking
 // to the elder, killing the king and giving the elder the king's relic end the module.
-#include "core/Module.h"
-#include "core/Path.h"
+#include "core/data/Path.h"
+#include "core/module/Module.h"
 #include "platform/PathLayer.h"
 #include "tests/support/CoreTestSupport.h"
 

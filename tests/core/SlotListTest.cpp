@@ -1,4 +1,4 @@
-#include "core/SlotList.h"
+#include "core/base/SlotList.h"
 
 #include <gtest/gtest.h>
 

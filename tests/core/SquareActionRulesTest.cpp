@@ -1,11 +1,11 @@
 // The rules of actions on squares: picking up and shooting, how far each kind of spell reaches, the level
 // order of the chance to hit, the chances of a changed allegiance, of curing poison and of lifting a curse,
 // and where a teleport may land.
-#include "core/ActionHooks.h"
-#include "core/Actions.h"
-#include "core/DisplaySeam.h"
-#include "core/GlobalFuncs.h"
-#include "core/Spells.h"
+#include "core/creature/Spells.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/seams/ActionHooks.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/world/Actions.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

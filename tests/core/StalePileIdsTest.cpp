@@ -1,6 +1,6 @@
 // A pile may hold ids whose items are gone (a map file written by an older or damaged game): the square
 // shows and hands out only items that exist, and a pile left with none is cleared.
-#include "core/MapSquare.h"
+#include "core/world/MapSquare.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "core/Terrain.h"
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
-#include "core/Path.h"
-#include "core/SoundSeam.h"
+#include "core/world/Terrain.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
+#include "core/seams/SoundSeam.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <gtest/gtest.h>

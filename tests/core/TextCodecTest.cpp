@@ -1,4 +1,4 @@
-#include "core/TextCodec.h"
+#include "core/base/TextCodec.h"
 
 #include <gtest/gtest.h>
 

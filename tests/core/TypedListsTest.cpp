@@ -1,4 +1,4 @@
-#include "core/TypedLists.h"
+#include "core/base/TypedLists.h"
 
 #include <gtest/gtest.h>
 

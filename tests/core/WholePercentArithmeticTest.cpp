@@ -1,12 +1,12 @@
 // Percent and ratio formulas of combat and growth, each swept against its integer reading: a whole result
 // must come out whole, never one point short from binary rounding of a factor such as 0.29.
-#include "core/Actions.h"
-#include "core/Clock.h"
-#include "core/Damage.h"
-#include "core/EffectSprites.h"
-#include "core/Effects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Spells.h"
+#include "core/base/Clock.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
+#include "core/creature/Spells.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/Actions.h"
+#include "core/world/EffectSprites.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

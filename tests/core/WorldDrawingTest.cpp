@@ -1,9 +1,9 @@
 // What the world model's pictures ask of the display: the recorder shows each cell and text in order.
-#include "core/Clock.h"
-#include "core/DisplayEffects.h"
-#include "core/DisplaySeam.h"
-#include "core/EffectSprites.h"
-#include "core/Spells.h"
+#include "core/base/Clock.h"
+#include "core/creature/Spells.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/EffectSprites.h"
 #include "tests/core/MapFixture.h"
 
 #include <gtest/gtest.h>

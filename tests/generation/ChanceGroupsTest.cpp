@@ -1,8 +1,8 @@
 // Chance groups: the loader's paired lists and reports, the item type table and its rolls.
 #include "generation/RndClassChanceGroups.h"
 
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <string>

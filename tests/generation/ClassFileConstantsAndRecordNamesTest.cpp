@@ -1,7 +1,7 @@
 // The first record of the item and monster class files holds words: every constant reads through
 // Str_To_Word. And the record name a loader sets is kept into the next record until that record's own name
 // key has been read, so a record without its name key is reported under the name before it.
-#include "core/Profile.h"
+#include "core/base/Profile.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
 #include "generation/RndClassMonster.h"

@@ -2,11 +2,11 @@
 // starting level, how a unique item takes its modifiers and its name, how an upgrade prices the item and a
 // stack is filled; the effect totals each scaled value of a creature takes, its experience bonus, the random
 // items it carries, its talk topics, and what happens to its items when the map cannot take it.
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
 #include "generation/MapTablesScope.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"

@@ -2,11 +2,11 @@
 // current map, and scripted rolls for the single random choices.
 #pragma once
 
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Path.h"
-#include "core/Terrain.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/MapMain.h"
+#include "core/world/Terrain.h"
 #include "generation/RndClassModule.h"
 #include "generation/RndClassTile.h"
 #include "generation/RndDigTileMap.h"

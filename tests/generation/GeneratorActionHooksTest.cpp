@@ -2,11 +2,11 @@
 // one cast.
 #include "generation/GeneratorActionHooks.h"
 
-#include "core/Damage.h"
-#include "core/GameOptions.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Path.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/data/Path.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassMonster.h"
 #include "tests/support/CoreTestSupport.h"
 

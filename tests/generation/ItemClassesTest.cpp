@@ -1,8 +1,8 @@
 // Item classes: the file loaders, the scaling formulas, item creation and the unique and magic upgrades.
-#include "core/GameOptions.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Profile.h"
+#include "core/base/Profile.h"
+#include "core/creature/Item.h"
+#include "core/data/GameOptions.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
 #include "generation/RndClassUniqueNames.h"

@@ -1,10 +1,10 @@
 // The digger's population of a stamped layout: placement squares and their cursor, the tiles' own and the
 // random items and creatures, monster groups around their leaders, stores, chests and the outer border.
-#include "core/DebugLog.h"
-#include "core/Item.h"
-#include "core/Monster.h"
-#include "core/NameTables.h"
-#include "core/Path.h"
+#include "core/base/NameTables.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/data/DebugLog.h"
+#include "core/data/Path.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"

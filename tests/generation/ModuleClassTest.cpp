@@ -2,8 +2,8 @@
 // current module class, and the look-up of a map by its tiles file.
 #include "generation/RndClassModule.h"
 
-#include "core/NameTables.h"
-#include "core/Path.h"
+#include "core/base/NameTables.h"
+#include "core/data/Path.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <chrono>

@@ -1,13 +1,13 @@
 // Monster classes: the file loader, the scaling formulas, monster creation with its items, gold and
 // modifiers. The classes come from tests/data/generation/Monster_Classes.txt, whose records also carry the
 // errors the loader test lists.
-#include "core/DisplayEffects.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Profile.h"
-#include "core/Spells.h"
+#include "core/base/Profile.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"
 #include "generation/RndClassMonsterModifiers.h"

@@ -2,8 +2,8 @@
 #include "generation/MapTablesScope.h"
 #include "generation/RndClassMonsterModifiers.h"
 
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItem.h"
 #include "tests/support/CoreTestSupport.h"
 

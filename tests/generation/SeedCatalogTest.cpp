@@ -2,10 +2,10 @@
 // every map keeping what the text cannot show; the hash, the run list and the map checks the catalog is
 // built from.
 #include "tools/seedcatalog/SeedCatalog.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Profile.h"
+#include "core/base/Profile.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndDigTileMap.h"
 #include "tests/support/CoreTestSupport.h"

@@ -3,11 +3,11 @@
 // the maps name exists; and both maps generate over two hundred seeds without an error line, with closed
 // layouts, every entrance on walkable ground of the map and every creature on its square, the village with
 // its smith and the barrow with its bands, chests, locked doors and trapped floor.
-#include "core/DisplayEffects.h"
-#include "core/Monster.h"
-#include "core/NameTables.h"
-#include "core/Spells.h"
-#include "core/TextCodec.h"
+#include "core/base/NameTables.h"
+#include "core/base/TextCodec.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/world/DisplayEffects.h"
 #include "generation/RndClassChanceGroups.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"

@@ -6,9 +6,9 @@
 //
 // The normal run digs seeds 1..200. MURK_VILLAGE_SEEDS ("1-1000" or "3,7,9") digs others, and
 // MURK_VILLAGE_REPORT=1 prints the longest walk to each over the seeds dug.
-#include "core/DisplayEffects.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/world/DisplayEffects.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"
 #include "generation/RndModuleMap.h"

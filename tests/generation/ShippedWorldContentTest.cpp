@@ -2,13 +2,13 @@
 // map names, read without an error line; a picture for each of the eight directions of every missile
 // effect; bows that shoot farther than a blow, with ammunition their map has; merchants that stay where
 // their store is; and a file in the program folder for every sound the engine or the data plays.
-#include "core/DataFileParser.h"
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Monster.h"
-#include "core/Path.h"
-#include "core/Spells.h"
-#include "core/Terrain.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/DataFileParser.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/Terrain.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"
 #include "generation/RndClassTrapGroups.h"

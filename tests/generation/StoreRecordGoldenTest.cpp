@@ -2,9 +2,9 @@
 // unstocked one. The expected bytes are written here from the save stream's tags, not by the stream code.
 #include "generation/RndClassStore.h"
 
-#include "core/GameOptions.h"
-#include "core/MapMain.h"
-#include "core/Store.h"
+#include "core/data/GameOptions.h"
+#include "core/world/MapMain.h"
+#include "core/world/Store.h"
 #include "generation/RndClassItem.h"
 #include "tests/support/CoreTestSupport.h"
 

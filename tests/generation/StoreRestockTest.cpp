@@ -2,10 +2,10 @@
 // the restocker every map load runs.
 #include "generation/RndClassStore.h"
 
-#include "core/GameOptions.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Path.h"
+#include "core/creature/Item.h"
+#include "core/data/GameOptions.h"
+#include "core/data/Path.h"
+#include "core/world/MapMain.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassItemModifier.h"
 #include "generation/RndClassUniqueNames.h"

@@ -1,7 +1,7 @@
 // Tiles files as the digger needs them: what the loader refuses, how numbers and lists are read, the turned
 // copies of rotatable tiles, and the stamping of symbols into terrain with its locks and traps.
-#include "core/DataFileLoader.h"
-#include "core/TextCodec.h"
+#include "core/base/TextCodec.h"
+#include "core/data/DataFileLoader.h"
 #include "generation/RndTileStamp.h"
 #include "tests/generation/DiggerTestSupport.h"
 

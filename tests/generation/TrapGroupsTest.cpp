@@ -1,9 +1,9 @@
 #include "generation/RndClassTrapGroups.h"
 
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Path.h"
-#include "core/Terrain.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/Terrain.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <array>

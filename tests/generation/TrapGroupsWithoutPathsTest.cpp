@@ -4,8 +4,8 @@
 #include "generation/GeneratorActionHooks.h"
 #include "generation/RndClassTrapGroups.h"
 
-#include "core/Damage.h"
-#include "core/Path.h"
+#include "core/creature/Damage.h"
+#include "core/data/Path.h"
 #include "tests/support/CoreTestSupport.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // A trap effect that grows by a percent per level, swept against the integer reading of its formula:
 // Trunc((a x per level + 100) / 100 x amount) with a = level - 1, for the minimum and the maximum.
-#include "core/Damage.h"
+#include "core/creature/Damage.h"
 #include "generation/RndClassTrapGroups.h"
 
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 // copied; the codes are never black (the key) nor magenta (turned black on loading).
 #pragma once
 
-#include "core/DebugLog.h"
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "core/data/DebugLog.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayObject.h"
 #include "tests/media/GfxFixture.h"
 #include "tests/support/TempFolder.h"

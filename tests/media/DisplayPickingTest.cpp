@@ -1,7 +1,7 @@
 // Picking squares under the mouse: the reference floor diamond's mask, and the square's own picture as the
 // map view draws it.
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "tests/media/DisplayFixture.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Loading the sheets: the map sheets and their limits, appending creatures' pictures, a picture that does
 // not load, the interface sheets and extra bitmaps, the border names, and magenta turned into black.
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "tests/media/DisplayFixture.h"
 #include "tests/support/CoreTestSupport.h"
 

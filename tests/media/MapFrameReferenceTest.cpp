@@ -5,9 +5,9 @@
 //
 // The reference follows the pictures tools/media makes: when the art changes, look at the new frame
 // (build/<preset>/Testing/Temporary/map_view_*.frame.bmp) and rebaseline (see FrameReference.h).
-#include "core/Clock.h"
-#include "core/EffectSprites.h"
-#include "core/Monster.h"
+#include "core/base/Clock.h"
+#include "core/creature/Monster.h"
+#include "core/world/EffectSprites.h"
 #include "media/DisplayFont.h"
 #include "media/DisplayGxFont.h"
 #include "media/FrameDump.h"

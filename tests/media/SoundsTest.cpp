@@ -2,9 +2,9 @@
 // (distance, walls, direction) through the world model's sound seam, music that starts again only when the
 // current play ends, and the "Sounds" log lines.
 #include "media/Sounds.h"
-#include "core/DebugLog.h"
-#include "core/GameSettings.h"
-#include "core/MachineOptions.h"
+#include "core/data/DebugLog.h"
+#include "core/data/GameSettings.h"
+#include "core/data/MachineOptions.h"
 #include "tests/core/MapFixture.h"
 #include "tests/media/WaveBytes.h"
 

@@ -1,7 +1,7 @@
 // The game's window over the real SDL backends on SDL's dummy drivers, fed through SDL's own event queue;
 // and the program itself replaying a script headless into its program folder's log.
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/seams/Messages.h"
 #include "platform/DisplayBackend.h"
 #include "platform/sdl/SdlBackends.h"
 #include "tests/support/TempFolder.h"

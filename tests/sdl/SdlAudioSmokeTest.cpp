@@ -1,8 +1,8 @@
 // The real audio backend on SDL's dummy driver: sounds convert and play on their channels, and the end of
 // the music travels from the mixer's thread through the event queue to the sound system, which starts it
 // again. Skipped when the dummy driver cannot open.
-#include "core/GameSettings.h"
-#include "core/MachineOptions.h"
+#include "core/data/GameSettings.h"
+#include "core/data/MachineOptions.h"
 #include "media/Sounds.h"
 #include "platform/sdl/SdlAudio.h"
 #include "tests/media/WaveBytes.h"

@@ -4,7 +4,7 @@
 #include "platform/sdl/SdlBackends.h"
 #include "tests/support/TempFolder.h"
 
-#include "core/GlobalFuncs.h"
+#include "core/data/GlobalFuncs.h"
 #include "media/DisplayFont.h"
 #include "media/DisplayGxFont.h"
 #include "media/GfxDevice.h"

@@ -5,8 +5,8 @@
 // 221 x 80; a quest's description fits the journal's line of 210 x 54. Skipped where SDL2_ttf cannot start.
 #include "platform/sdl/SdlBackends.h"
 
-#include "core/DataFileLoader.h"
-#include "core/GlobalFuncs.h"
+#include "core/data/DataFileLoader.h"
+#include "core/data/GlobalFuncs.h"
 #include "media/DisplayFont.h"
 #include "media/DisplayGxFont.h"
 #include "media/GfxDevice.h"

@@ -1,14 +1,14 @@
 #include "tests/support/CoreTestSupport.h"
 
-#include "core/CharClass.h"
-#include "core/DisplayEffects.h"
-#include "core/GameOptions.h"
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Module.h"
-#include "core/Path.h"
-#include "core/Profile.h"
-#include "core/Spells.h"
+#include "core/base/Profile.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/data/Path.h"
+#include "core/module/Module.h"
+#include "core/world/DisplayEffects.h"
+#include "core/world/MapMain.h"
 
 void TProgram_Folder_Test::SetUp() {
     Saved_Base = Base_Folder();

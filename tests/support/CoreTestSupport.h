@@ -2,9 +2,9 @@
 // recording message and sound sinks, literal data files, and a fake record for sub-record readers.
 #pragma once
 
-#include "core/DataFileLoader.h"
-#include "core/Messages.h"
-#include "core/SoundSeam.h"
+#include "core/data/DataFileLoader.h"
+#include "core/seams/Messages.h"
+#include "core/seams/SoundSeam.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

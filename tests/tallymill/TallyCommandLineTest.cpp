@@ -1,5 +1,5 @@
 #include "tallymill/TallyCommandLine.h"
-#include "core/GlobalFuncs.h"
+#include "core/data/GlobalFuncs.h"
 #include "tallymill/TallyReports.h"
 #include "tallymill/TallyRtf.h"
 #include "tests/tallymill/TallyTestSupport.h"

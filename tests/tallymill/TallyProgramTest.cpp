@@ -1,7 +1,7 @@
 // The program itself, run as a designer runs it: standard output holds only the report, a range of more than
 // 1000 levels is refused before any file is read, and a display that cannot be reached leaves the command
 // line working with one line saying why.
-#include "core/GlobalFuncs.h"
+#include "core/data/GlobalFuncs.h"
 #include "tallymill/TallyCommandLine.h"
 #include "tests/tallymill/TallyTestSupport.h"
 

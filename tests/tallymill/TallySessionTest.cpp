@@ -1,6 +1,6 @@
-#include "core/DisplayEffects.h"
-#include "core/GlobalFuncs.h"
-#include "core/Spells.h"
+#include "core/creature/Spells.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/DisplayEffects.h"
 #include "tallymill/TallyRtf.h"
 #include "tests/tallymill/TallyTestSupport.h"
 

@@ -3,7 +3,7 @@
 // test.
 #pragma once
 
-#include "core/Profile.h"
+#include "core/base/Profile.h"
 #include "platform/RegistryStore.h"
 #include "tallymill/TallySession.h"
 #include "tests/support/CoreTestSupport.h"

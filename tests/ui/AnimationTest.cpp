@@ -1,7 +1,7 @@
-#include "core/Clock.h"
-#include "core/Damage.h"
-#include "core/DisplayEffects.h"
-#include "core/Effects.h"
+#include "core/base/Clock.h"
+#include "core/creature/Damage.h"
+#include "core/creature/Effects.h"
+#include "core/world/DisplayEffects.h"
 #include "tests/ui/TickFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "ui/CharacterChoice.h"
 
-#include "core/CharClass.h"
-#include "core/GameOptions.h"
-#include "core/Item.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/FrontEndData.h"
 

@@ -1,7 +1,7 @@
 // The statistics, the skill list and the quick-bar editor over a new shipped Fighter (three skill groups:
 // Оружие with Sword Mastery and Archery, Стойкость with Toughness and Stone Skin, Магия with Heal and Cure
 // Poison), driven by clicks as the player would, the player's record checked after.
-#include "core/Effects.h"
+#include "core/creature/Effects.h"
 #include "tests/ui/PlayerDialogsFixture.h"
 #include "ui/CursorTarget.h"
 #include "ui/DCDlgSpellsAdd.h"

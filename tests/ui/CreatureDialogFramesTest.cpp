@@ -1,12 +1,12 @@
 // The talk, store, conversation, chest and give-item dialogs drawn over a black page with the game's own
 // pictures, items and creatures and the headless fixed-metric font, each compared with its reference
 // picture pixel for pixel (see FrameReference.h for looking at a new frame and rebaselining).
-#include "core/DisplaySeam.h"
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Store.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/world/MapMain.h"
+#include "core/world/Store.h"
 #include "media/FrameDump.h"
 #include "tests/support/FrameReference.h"
 #include "tests/ui/UiFixture.h"

@@ -2,13 +2,13 @@
 // the test's own: the offers a creature makes, buying and selling with the cursor and the player's gold,
 // the store's groups and price record, items moved between a chest, the cursor and a saved map, and the
 // module events that giving and asking fire.
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/Module.h"
-#include "core/SaveGame.h"
-#include "core/SaveStream.h"
-#include "core/SoundSeam.h"
-#include "core/Store.h"
+#include "core/base/SaveStream.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/module/Module.h"
+#include "core/module/SaveGame.h"
+#include "core/seams/SoundSeam.h"
+#include "core/world/Store.h"
 #include "tests/ui/GameScreenFixture.h"
 #include "ui/CursorTarget.h"
 #include "ui/DCDlgChest.h"

@@ -3,9 +3,9 @@
 // adds, and the page point of a square in the view.
 #pragma once
 
-#include "core/GlobalFuncs.h"
-#include "core/MapMain.h"
-#include "core/Terrain.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/world/MapMain.h"
+#include "core/world/Terrain.h"
 #include "generation/RndClassModule.h"
 #include "generation/RndClassTile.h"
 #include "tests/ui/FrontEndFixture.h"

@@ -3,11 +3,11 @@
 // reference pictures pixel for pixel.
 #include "generation/RndDigTileMap.h"
 #include "tests/ui/DevScreenFixture.h"
-#include "ui/DCDlgMapGen.h"
-#include "ui/DCDlgSelectFile.h"
 #include "ui/DCDlgSelectModule.h"
-#include "ui/DCDlgTileGen.h"
 #include "ui/DCList.h"
+#include "ui/devtools/DCDlgMapGen.h"
+#include "ui/devtools/DCDlgSelectFile.h"
+#include "ui/devtools/DCDlgTileGen.h"
 
 #include <gtest/gtest.h>
 

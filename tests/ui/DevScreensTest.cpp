@@ -1,20 +1,20 @@
 // The developer screens driven as the window drives them: switches, the view's picking and limits,
 // painting, memory slots, saving and loading tiles, the file chooser, and the map generator's overview,
 // module choice and generation.
-#include "core/DisplaySeam.h"
-#include "core/Messages.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/seams/Messages.h"
 #include "generation/RndClassItem.h"
 #include "generation/RndClassMonster.h"
 #include "generation/RndDigTileMap.h"
 #include "platform/FileOps.h"
 #include "tests/ui/DevScreenFixture.h"
-#include "ui/DCDevScreen.h"
-#include "ui/DCDlgMapGen.h"
-#include "ui/DCDlgSelectFile.h"
 #include "ui/DCDlgSelectModule.h"
-#include "ui/DCDlgTileGen.h"
 #include "ui/DCGameScreen.h"
 #include "ui/DCList.h"
+#include "ui/devtools/DCDevScreen.h"
+#include "ui/devtools/DCDlgMapGen.h"
+#include "ui/devtools/DCDlgSelectFile.h"
+#include "ui/devtools/DCDlgTileGen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The dialog factory over the running headless game: which kinds are made as their real dialogs and which
 // are still stand-ins (each of the size its kind names), and that what the controller gives a dialog and
 // reads back goes through the factory to the real dialog.
-#include "core/Path.h"
+#include "core/data/Path.h"
 #include "platform/DisplayBackend.h"
 #include "tests/ui/GameRootFixture.h"
 #include "ui/DCDlgChest.h"

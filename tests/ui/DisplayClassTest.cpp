@@ -2,7 +2,7 @@
 // and the kill protocol by which a closed control is reported to its parent and freed.
 #include "tests/ui/ProbeControl.h"
 
-#include "core/DebugLog.h"
+#include "core/data/DebugLog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // while drawing is suppressed, the drawing-speed overlay, and the root's Kill closing the window.
 #include "tests/ui/MainWindowFixture.h"
 
-#include "core/Clock.h"
-#include "core/DisplaySeam.h"
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MachineOptions.h"
-#include "core/MapMain.h"
+#include "core/base/Clock.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/data/MachineOptions.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/DisplayBackend.h"

@@ -1,6 +1,6 @@
 // The intro, the main menu, the difficulty choice and the progress box, each alone under a root control.
-#include "core/Clock.h"
-#include "core/GameOptions.h"
+#include "core/base/Clock.h"
+#include "core/data/GameOptions.h"
 #include "media/GfxDevice.h"
 #include "tests/ui/FrontEndFixture.h"
 #include "ui/DCButton.h"

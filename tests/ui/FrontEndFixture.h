@@ -4,9 +4,9 @@
 // is a plain picture of the dialog's size; tests that dump frames copy the shipped pictures instead.
 #pragma once
 
-#include "core/GameOptions.h"
-#include "core/GameSettings.h"
-#include "core/MachineOptions.h"
+#include "core/data/GameOptions.h"
+#include "core/data/GameSettings.h"
+#include "core/data/MachineOptions.h"
 #include "media/DisplayFont.h"
 #include "media/Sounds.h"
 #include "platform/AudioBackend.h"

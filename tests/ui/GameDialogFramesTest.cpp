@@ -1,6 +1,6 @@
 // Each in-game dialog drawn over a black page with the program folder's own pictures and button sheets and
 // the headless fixed-metric font, compared with its reference picture pixel for pixel.
-#include "core/MachineOptions.h"
+#include "core/data/MachineOptions.h"
 #include "media/FrameDump.h"
 #include "media/Sounds.h"
 #include "platform/RegistryStore.h"

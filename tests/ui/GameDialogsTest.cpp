@@ -1,10 +1,10 @@
 // The game menu, the options, the high-score table and the death screen, each opened alone as the game
 // screen opens it and driven by clicks and keys: results, what the options write and play, the texts at
 // their places, and the high-score file the death screen writes.
-#include "core/CharClass.h"
-#include "core/GameSettings.h"
-#include "core/MachineOptions.h"
-#include "core/Module.h"
+#include "core/creature/CharClass.h"
+#include "core/data/GameSettings.h"
+#include "core/data/MachineOptions.h"
+#include "core/module/Module.h"
 #include "media/Sounds.h"
 #include "platform/RegistryStore.h"
 #include "tests/core/ModuleLayouts.h"

@@ -2,12 +2,12 @@
 // item list), and the next game, new or loaded from the main menu's load box, starts with nothing held. An id
 // kept past the end names an item of the next game's list: a click on an empty backpack slot then puts that
 // item into a second slot, and a save keeps the copy.
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/SaveGame.h"
-#include "core/SaveSlots.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/module/SaveGame.h"
+#include "core/module/SaveSlots.h"
+#include "core/world/MapMain.h"
 #include "tests/ui/GameRootFixture.h"
 #include "ui/DCDlgLoadSave.h"
 

@@ -4,10 +4,10 @@
 // and stand-in dialogs that close with the result the test sets (or the real dialogs, with Real_Dialogs).
 #pragma once
 
-#include "core/Path.h"
+#include "core/data/Path.h"
 #include "tests/support/TempFolder.h"
 #include "ui/DCMainScreen.h"
-#include "ui/HeadlessGame.h"
+#include "ui/headless/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // cells and texts recorded instead of drawn, a current map of open floor and the game options.
 #pragma once
 
-#include "core/GameOptions.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Terrain.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/world/MapMain.h"
+#include "core/world/Terrain.h"
 #include "media/DisplayFont.h"
 #include "tests/media/DisplayFixture.h"
 #include "ui/DCGameScreen.h"

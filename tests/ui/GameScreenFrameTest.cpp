@@ -2,10 +2,10 @@
 // the hero with items and creatures, the status panel of a wounded, poisoned hero with a potion in his
 // left hand, a creature described in the information panel and the pause text. Compared with its
 // reference pixel for pixel; see FrameReference.h for looking at a new frame and rebaselining.
-#include "core/DisplayEffects.h"
-#include "core/GameOptions.h"
-#include "core/Item.h"
-#include "core/Monster.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/world/DisplayEffects.h"
 #include "media/DisplayFont.h"
 #include "tests/media/DisplayFixture.h"
 #include "tests/support/FrameReference.h"

@@ -1,4 +1,4 @@
-#include "core/SaveSlots.h"
+#include "core/module/SaveSlots.h"
 #include "tests/ui/TickFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The backpack and statistics windows at their places on a black page, drawn with the game's own pictures
 // and the headless fixed-metric font, compared with their reference pictures pixel for pixel; see
 // FrameReference.h for looking at a new frame and rebaselining.
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "media/FrameDump.h"
 #include "tests/support/FrameReference.h"
 #include "tests/ui/UiFixture.h"

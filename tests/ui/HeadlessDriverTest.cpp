@@ -2,10 +2,10 @@
 // replayed command by command, and the lines a script refuses.
 #include "tests/ui/MainWindowFixture.h"
 
-#include "core/GlobalFuncs.h"
-#include "core/Messages.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/seams/Messages.h"
 #include "ui/DlgMain.h"
-#include "ui/HeadlessPlayer.h"
+#include "ui/headless/HeadlessPlayer.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 // The information panel: the lines of an item, a creature, a square and a spell with their colours, the
 // background continued once per frame when the lines run long, the help entries with their pictures, and
 // what is left out when the player is dead or the thing pointed at is gone.
-#include "core/Effects.h"
-#include "core/Item.h"
-#include "core/Spells.h"
+#include "core/creature/Effects.h"
+#include "core/creature/Item.h"
+#include "core/creature/Spells.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/GameScreenFixture.h"
 #include "ui/DCInfoPanel.h"

@@ -1,12 +1,12 @@
 // The backpack window driven through the control tree's dispatch: tab presses, presses on slots that move
 // items between the backpack and the cursor, the hover that names an item and marks a refused slot, and
 // what is drawn of the player's items.
-#include "core/DisplaySeam.h"
-#include "core/GlobalFuncs.h"
-#include "core/HeldItem.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/data/GlobalFuncs.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "tests/ui/UiFixture.h"

@@ -1,7 +1,7 @@
 // The quest journal, the overview map and the module text over the running world: which quests are listed
 // and how, the overview's pixels and the blink of the player's mark on the manual clock, and the module
 // text turned a box at a time with the headless font's fixed metrics (8 x 12 pixels a character).
-#include "core/Clock.h"
+#include "core/base/Clock.h"
 #include "media/GfxDevice.h"
 #include "tests/ui/PlayerDialogsFixture.h"
 #include "ui/DCDlgModuleText.h"

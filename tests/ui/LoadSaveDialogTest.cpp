@@ -1,8 +1,8 @@
 // The load/save box over a game in play, driven by clicks and keys as the player does: choosing a slot,
 // typing its description, OK and Cancel; what lands in the slot folders, the last saved slot in the options
 // store, and the running game after a load, a failed save and a load of an empty slot.
-#include "core/HeldItem.h"
-#include "core/MachineOptions.h"
+#include "core/creature/HeldItem.h"
+#include "core/data/MachineOptions.h"
 #include "media/Sounds.h"
 #include "platform/RegistryStore.h"
 #include "tests/core/SavedGameFixture.h"

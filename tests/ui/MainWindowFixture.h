@@ -5,7 +5,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "ui/DCMain.h"
-#include "ui/HeadlessGame.h"
+#include "ui/headless/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The map view: which squares are drawn where, what sight, memory and light let through, the detect-evil
 // marks and the pause text. Squares come out of the world model's recorder; the display object's own
 // cells (darkness, marks, highlight) are probed on the page through the coded sheets.
-#include "core/Effects.h"
+#include "core/creature/Effects.h"
 #include "tests/ui/GameScreenFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The six player and module dialogs drawn over a black page with the shipped pictures, button and spell
 // sheets and the headless fixed-metric font, each compared with its reference picture pixel for pixel and
 // written to the build's frames folder for a person to look at.
-#include "core/Clock.h"
+#include "core/base/Clock.h"
 #include "media/FrameDump.h"
 #include "tests/support/FrameReference.h"
 #include "tests/ui/PlayerDialogsFixture.h"

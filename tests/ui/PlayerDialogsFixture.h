@@ -5,14 +5,14 @@
 // does, and records its close.
 #pragma once
 
-#include "core/Callbacks.h"
-#include "core/CharClass.h"
-#include "core/GameOptions.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Module.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/module/Module.h"
+#include "core/seams/Callbacks.h"
+#include "core/world/MapMain.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CharacterChoice.h"

@@ -2,14 +2,14 @@
 // way back to the menu, the developer switches, dialogs opened once, a fresh character for every choice,
 // the world stopped after death, the resume notice and the export message, where the talk and chest dialogs
 // open and where the menu's translation note stands.
-#include "core/Callbacks.h"
-#include "core/GameOptions.h"
-#include "core/HeldItem.h"
-#include "core/MachineOptions.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/SaveGame.h"
-#include "core/SaveSlots.h"
+#include "core/creature/HeldItem.h"
+#include "core/creature/Monster.h"
+#include "core/data/GameOptions.h"
+#include "core/data/MachineOptions.h"
+#include "core/module/SaveGame.h"
+#include "core/module/SaveSlots.h"
+#include "core/seams/Callbacks.h"
+#include "core/world/MapMain.h"
 #include "platform/DisplayBackend.h"
 #include "tests/ui/GameRootFixture.h"
 #include "ui/DCDlgMessage.h"

@@ -2,8 +2,8 @@
 // the whole headless game: hot keys only over the running world with no modal dialog (and, beside a talk,
 // store, chest or give-item dialog, only I), presses on the map only while the world runs, every release
 // lets go of the buttons, and the HUD buttons open, toggle and select what they name.
-#include "core/MapMain.h"
-#include "core/Monster.h"
+#include "core/creature/Monster.h"
+#include "core/world/MapMain.h"
 #include "tests/ui/GameRootFixture.h"
 #include "ui/DCDlgGameMenu.h"
 

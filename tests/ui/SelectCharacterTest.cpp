@@ -1,11 +1,11 @@
 // The character choice alone under a root control, driven by clicks and typed keys: the checks of a new
 // character in order, the portraits of a class, stored characters shown, refused, taken up and deleted.
-#include "core/CharClass.h"
-#include "core/GameOptions.h"
-#include "core/Monster.h"
-#include "core/Path.h"
-#include "core/SaveGame.h"
-#include "core/Spells.h"
+#include "core/creature/CharClass.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/data/GameOptions.h"
+#include "core/data/Path.h"
+#include "core/module/SaveGame.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"

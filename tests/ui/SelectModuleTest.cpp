@@ -1,9 +1,9 @@
 // The module choice alone under a root control: the listed entries, what a click on a line reads, OK and
 // Cancel.
-#include "core/CharClass.h"
-#include "core/GameOptions.h"
-#include "core/Path.h"
-#include "core/Struct.h"
+#include "core/creature/CharClass.h"
+#include "core/data/GameOptions.h"
+#include "core/data/Path.h"
+#include "core/module/Struct.h"
 #include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"
 #include "ui/DCDlgSelectModule.h"

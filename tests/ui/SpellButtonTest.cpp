@@ -1,10 +1,10 @@
 // The quick-bar slot: the container and content it draws in each state, the target its hover leaves for
 // the information panel, and its click.
-#include "core/DisplaySeam.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Spells.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/creature/Spells.h"
+#include "core/seams/DisplaySeam.h"
+#include "core/world/MapMain.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CursorTarget.h"

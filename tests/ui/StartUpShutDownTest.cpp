@@ -2,9 +2,9 @@
 // its fall-backs, failures that end the program cleanly, and shut-down freeing only what exists.
 #include "tests/ui/MainWindowFixture.h"
 
-#include "core/GameSettings.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "core/data/GameSettings.h"
+#include "core/data/Path.h"
+#include "core/seams/Messages.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/DisplayBackend.h"

@@ -1,8 +1,8 @@
 // The statistics window: the help entry of the field under the mouse, and the player's values drawn over
 // the picture in the fixed-metric font.
-#include "core/MapMain.h"
-#include "core/Monster.h"
-#include "core/Path.h"
+#include "core/creature/Monster.h"
+#include "core/data/Path.h"
+#include "core/world/MapMain.h"
 #include "media/DisplayObject.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CursorTarget.h"

@@ -1,6 +1,6 @@
 // The status panel, the equipment slots and the root's choice of picture: bars by pixel samples, the face
 // cell by its source in the coded misc sheet, the numbers and names from the text recorder.
-#include "core/Item.h"
+#include "core/creature/Item.h"
 #include "tests/ui/GameScreenFixture.h"
 
 #include <string>

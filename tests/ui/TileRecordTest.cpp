@@ -1,7 +1,7 @@
 // The tile editor's record: its exact text for one section, the symbol sequence, the refusal of a section
 // with too many terrains, the record read by the tile-class loader, and the reading back of tile files.
-#include "ui/TileRecord.h"
-#include "core/Terrain.h"
+#include "ui/devtools/TileRecord.h"
+#include "core/world/Terrain.h"
 #include "generation/RndClassTile.h"
 #include "tests/generation/DiggerTestSupport.h"
 

@@ -4,8 +4,8 @@
 // sink and a manual clock.
 #pragma once
 
-#include "core/Clock.h"
-#include "core/SoundSeam.h"
+#include "core/base/Clock.h"
+#include "core/seams/SoundSeam.h"
 #include "media/DisplayFont.h"
 #include "platform/TextBackend.h"
 #include "tests/media/DisplayFixture.h"

@@ -3,14 +3,14 @@
 // Windows-1251 data file. Every seed stays under 4 KB. The same run always gives the same bytes.
 // murk_fuzz_seeds --maps FOLDER: writes the whole-map seeds of fuzz_map_file (about 400 KB each) into
 // FOLDER; the build makes them, they are not committed.
-#include "core/HighScores.h"
-#include "core/Inventory.h"
-#include "core/Item.h"
-#include "core/MapMain.h"
-#include "core/Module.h"
-#include "core/Monster.h"
-#include "core/SaveGame.h"
-#include "core/SaveStream.h"
+#include "core/base/SaveStream.h"
+#include "core/creature/Inventory.h"
+#include "core/creature/Item.h"
+#include "core/creature/Monster.h"
+#include "core/module/HighScores.h"
+#include "core/module/Module.h"
+#include "core/module/SaveGame.h"
+#include "core/world/MapMain.h"
 
 #include <algorithm>
 #include <array>

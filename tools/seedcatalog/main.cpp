@@ -3,8 +3,8 @@
 // Without --seeds the built-in runs are made (those of the committed catalog); with it seeds A..B at
 // difficulty 2 and starting level 1. Maps that break an invariant are named on standard error, and the
 // exit status is then 1, as it is when a map's dig reported error lines.
-#include "core/GlobalFuncs.h"
-#include "core/Profile.h"
+#include "core/base/Profile.h"
+#include "core/data/GlobalFuncs.h"
 #include "tools/seedcatalog/SeedCatalog.h"
 
 #include <cstdio>
