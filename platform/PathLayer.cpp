@@ -165,6 +165,24 @@ std::string Executable_Folder() {
     return exe.substr(0, cut + 1);
 }
 
+namespace {
+// One read(2), retried when a signal interrupts it: the count read, 0 at the end, -1 on an error.
+ssize_t Read_Once(int fd, char* into, size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, count);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+// Closes the file and hands over the bytes read.
+bool Finish_Read(int fd, std::string& data, size_t used, std::string& contents) {
+    ::close(fd);
+    data.resize(used);
+    contents = std::move(data);
+    return true;
+}
+} // namespace
+
 bool Read_File(const std::string& path, std::string& contents, size_t max_size) {
     std::optional<std::string> found = Find_Regular_File(path);
     if (!found) return false;
@@ -188,8 +206,7 @@ bool Read_File(const std::string& path, std::string& contents, size_t max_size) 
             return false;
         }
         if (used == data.size()) data.resize(data.size() * 2);
-        const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = Read_Once(fd, data.data() + used, data.size() - used);
         if (n < 0) {
             ::close(fd);
             return false;
@@ -197,10 +214,7 @@ bool Read_File(const std::string& path, std::string& contents, size_t max_size) 
         if (n == 0) break;
         used += static_cast<size_t>(n);
     }
-    ::close(fd);
-    data.resize(used);
-    contents = std::move(data);
-    return true;
+    return Finish_Read(fd, data, used, contents);
 }
 
 std::optional<uint64_t> File_Size(const std::string& path) {
@@ -222,8 +236,7 @@ bool Read_File_Start(const std::string& path, size_t count, std::string& content
     std::string data(count, '\0');
     size_t used = 0;
     while (used < count) {
-        const ssize_t n = ::read(fd, data.data() + used, count - used);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = Read_Once(fd, data.data() + used, count - used);
         if (n < 0) {
             ::close(fd);
             return false;
@@ -231,10 +244,7 @@ bool Read_File_Start(const std::string& path, size_t count, std::string& content
         if (n == 0) break;
         used += static_cast<size_t>(n);
     }
-    ::close(fd);
-    data.resize(used);
-    contents = std::move(data);
-    return true;
+    return Finish_Read(fd, data, used, contents);
 }
 
 std::vector<std::string> List_Folder(const std::string& path) {
