@@ -330,7 +330,7 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
 // The adventure again with a new level-1 character on the easiest difficulty (tests/e2e/new_hero.script):
 // the elder's quest, the barrow fought through creature by creature with the starting weapon or spell,
 // potions and rests, the king last, the relic back to the elder and the module's end. The test plays a
-// fighter on one seed; MURK_HERO_CLASS (Fighter, Mage or Rogue) and MURK_HERO_SEEDS ("1-5", "2,7")
+// fighter on one seed; MURK_HERO_CLASS (Воин, Маг or Разбойник) and MURK_HERO_SEEDS ("1-5", "2,7")
 // choose others, and each run prints how far it came.
 TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
     const char* class_text = std::getenv("MURK_HERO_CLASS");
