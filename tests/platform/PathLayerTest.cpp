@@ -105,6 +105,12 @@ TEST(PathLayer, SizeLimitsAndTheStartOfAFile) {
     EXPECT_FALSE(Read_File_Start(t.File("none.bin"), 4, text));
     EXPECT_EQ(File_Size(t.File("DATA/Ten.bin")), std::optional<uint64_t>(10));
     EXPECT_EQ(File_Size(t.File("Data")), std::nullopt);
+    // A file the system gives no size for (a /proc file) is read to its end, and refused past the limit.
+    ASSERT_TRUE(Read_File("/proc/self/status", text, size_t{1} << 20));
+    EXPECT_NE(text.find("Name:"), std::string::npos);
+    text = "unchanged";
+    EXPECT_FALSE(Read_File("/proc/self/status", text, 16));
+    EXPECT_EQ(text, "unchanged");
 
     // A sparse file of 3 GB: its size alone refuses it, and its start is read without the rest.
     const std::string huge = t.Write("huge.bin", "head");
