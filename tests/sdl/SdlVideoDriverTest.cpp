@@ -1,0 +1,93 @@
+// Which of SDL's video drivers the window may use: the drivers offered to SDL by the displays named, the
+// user's own SDL_VIDEODRIVER taken as it is, and no window where nothing could show it.
+#include "platform/sdl/SdlVideoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(Sdl_Video_Driver, DisplaysNamedDecideTheDriversOffered) {
+    const struct {
+        plat::TVideo_Environment Environment; // SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY
+        bool User_Chosen;
+        const char* Drivers;
+        bool Refused;
+    } cases[] = {
+        {{"", "", ""}, false, "", true},
+        {{"", ":0", ""}, false, "x11", false},
+        {{"", "", "wayland-0"}, false, "wayland", false},
+        {{"", ":1", "wayland-1"}, false, "x11,wayland", false},
+        // The user's own driver runs as asked, with or without a display.
+        {{"offscreen", "", ""}, true, "", false},
+        {{"dummy", ":0", "wayland-0"}, true, "", false},
+        {{"kmsdrm", "", ""}, true, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("SDL_VIDEODRIVER=" + c.Environment.Video_Driver + " DISPLAY=" + c.Environment.Display +
+                     " WAYLAND_DISPLAY=" + c.Environment.Wayland_Display);
+        const plat::TVideo_Driver_Choice choice = plat::Choose_Video_Drivers(c.Environment);
+        EXPECT_EQ(choice.User_Chosen, c.User_Chosen);
+        EXPECT_EQ(choice.Drivers, c.Drivers);
+        EXPECT_EQ(!choice.Refusal.empty(), c.Refused);
+        EXPECT_EQ(choice.Refusal.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(plat::Choose_Video_Drivers({}).Refusal.find("DISPLAY"), std::string::npos);
+}
+
+TEST(Sdl_Video_Driver, DriversThatDrawIntoMemoryShowNothing) {
+    const struct {
+        const char* Driver;
+        bool Shows_Nothing;
+    } cases[] = {
+        {"offscreen", true}, {"dummy", true},     {"evdev", true},    {"OFFSCREEN", true},
+        {"Dummy", true},     {"x11", false},      {"wayland", false}, {"KMSDRM", false},
+        {"dummyx", false},   {"offscree", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::Driver_Shows_Nothing(c.Driver), c.Shows_Nothing) << c.Driver;
+}
+
+// A variable set for one test and put back as it was after it.
+class TScoped_Variable {
+public:
+    TScoped_Variable(const char* name, const char* value) : Name(name) {
+        if (const char* old = std::getenv(name)) Old = old;
+        Had = std::getenv(name) != nullptr;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~TScoped_Variable() {
+        if (Had)
+            setenv(Name, Old.c_str(), 1);
+        else
+            unsetenv(Name);
+    }
+    TScoped_Variable(const TScoped_Variable&) = delete;
+    TScoped_Variable& operator=(const TScoped_Variable&) = delete;
+
+private:
+    const char* Name;
+    std::string Old;
+    bool Had = false;
+};
+
+TEST(Sdl_Video_Driver, TheEnvironmentIsReadAsItStands) {
+    const TScoped_Variable driver("SDL_VIDEODRIVER", "offscreen"), display("DISPLAY", ":7"),
+        wayland("WAYLAND_DISPLAY", nullptr);
+    const plat::TVideo_Environment environment = plat::Read_Video_Environment();
+    EXPECT_EQ(environment.Video_Driver, "offscreen");
+    EXPECT_EQ(environment.Display, ":7");
+    EXPECT_EQ(environment.Wayland_Display, "");
+}
+
+TEST(Sdl_Video_Driver, SdlErrorsBecomeOneLine) {
+    EXPECT_EQ(plat::One_Line("x11 not available"), "x11 not available");
+    EXPECT_EQ(plat::One_Line("first\nsecond\r\nthird"), "first second  third");
+    EXPECT_EQ(plat::One_Line(""), "unknown error");
+}
+
+} // namespace
