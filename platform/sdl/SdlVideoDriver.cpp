@@ -1,9 +1,7 @@
 #include "platform/sdl/SdlVideoDriver.h"
 
-#include <array>
 #include <cctype>
 #include <cstdlib>
-#include <string_view>
 
 namespace plat {
 
@@ -12,14 +10,6 @@ namespace {
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-bool Same_Ignoring_Case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -44,10 +34,9 @@ TVideo_Driver_Choice Choose_Video_Drivers(const TVideo_Environment& environment)
 }
 
 bool Driver_Shows_Nothing(const std::string& driver) {
-    static constexpr std::array<std::string_view, 3> Invisible = {"offscreen", "dummy", "evdev"};
-    for (std::string_view name : Invisible)
-        if (Same_Ignoring_Case(driver, name)) return true;
-    return false;
+    std::string name;
+    for (char c : driver) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
 std::string One_Line(const std::string& text) {

@@ -77,6 +77,8 @@ TEST(Murkrun_Command_Line, TheHeadlessRunTakesItsOptionsAndAWholeSeed) {
         {"7", true, 7},
         {"18446744073709551615", true, UINT64_MAX},
         {"18446744073709551616", false, 0},
+        // A seed read after one out of range is not refused for that one's sake.
+        {"12", true, 12},
         {"-3", false, 0},
         {"7x", false, 0},
         {"", false, 0},

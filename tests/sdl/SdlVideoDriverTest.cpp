@@ -1,6 +1,9 @@
 // Which of SDL's video drivers the window may use: the drivers offered to SDL by the displays named, the
 // user's own SDL_VIDEODRIVER taken as it is, and no window where nothing could show it.
 #include "platform/sdl/SdlVideoDriver.h"
+#include "platform/sdl/SdlBackends.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -42,9 +45,9 @@ TEST(Sdl_Video_Driver, DriversThatDrawIntoMemoryShowNothing) {
         const char* Driver;
         bool Shows_Nothing;
     } cases[] = {
-        {"offscreen", true}, {"dummy", true},     {"evdev", true},    {"OFFSCREEN", true},
-        {"Dummy", true},     {"x11", false},      {"wayland", false}, {"KMSDRM", false},
-        {"dummyx", false},   {"offscree", false}, {"", false},
+        {"offscreen", true}, {"dummy", true},    {"evdev", true},   {"OFFSCREEN", true}, {"Dummy", true},
+        {"x11", false},      {"wayland", false}, {"KMSDRM", false}, {"dummyx", false},   {"offscree", false},
+        {"", false},         {"eVdEv", true},    {"xvdev", false},  {"dummz", false},
     };
     for (const auto& c : cases) EXPECT_EQ(plat::Driver_Shows_Nothing(c.Driver), c.Shows_Nothing) << c.Driver;
 }
@@ -82,6 +85,33 @@ TEST(Sdl_Video_Driver, TheEnvironmentIsReadAsItStands) {
     EXPECT_EQ(environment.Video_Driver, "offscreen");
     EXPECT_EQ(environment.Display, ":7");
     EXPECT_EQ(environment.Wayland_Display, "");
+}
+
+TEST(Sdl_Video_Driver, TheWindowIsRefusedBeforeAndAfterSdlPicksADriver) {
+    const TScoped_Variable driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", nullptr),
+        wayland("WAYLAND_DISPLAY", nullptr);
+    std::string why;
+    // No display named: refused before SDL's video starts at all.
+    EXPECT_EQ(plat::Make_Sdl_Display("Murkhollow", why), nullptr);
+    EXPECT_NE(why.find("DISPLAY"), std::string::npos) << why;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+
+    // A display named, but SDL picks a driver that shows nothing all the same (here it is made to, as an
+    // SDL that ignored the drivers offered would): refused once SDL has chosen, and SDL's video shut again.
+    const TScoped_Variable named("DISPLAY", ":0");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    auto forced = plat::Make_Sdl_Display("Murkhollow", why);
+    SDL_ClearHints();
+    EXPECT_EQ(forced, nullptr);
+    EXPECT_NE(why.find("\"offscreen\""), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+
+    // The same driver named by the user runs as asked.
+    const TScoped_Variable asked("SDL_VIDEODRIVER", "offscreen");
+    auto display_asked = plat::Make_Sdl_Display("Murkhollow", why);
+    EXPECT_NE(display_asked, nullptr) << why;
+    EXPECT_EQ(why, "");
 }
 
 TEST(Sdl_Video_Driver, SdlErrorsBecomeOneLine) {
