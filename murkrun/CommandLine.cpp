@@ -80,8 +80,11 @@ TCommand_Line Read_Headless(const std::vector<std::string>& args) {
             char* end = nullptr;
             errno = 0;
             line.Seed = std::strtoull(value.c_str(), &end, 10);
-            // A seed past 64 bits would quietly become the largest one.
-            if (value.empty() || value[0] == '-' || !end || *end != 0 || errno == ERANGE) return error();
+            // Digits only: strtoull would skip blanks and wrap a minus sign round, and a seed past 64 bits
+            // would quietly become the largest one.
+            if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) || !end || *end != 0 ||
+                errno == ERANGE)
+                return error();
         } else
             return error();
     }

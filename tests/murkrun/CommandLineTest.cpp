@@ -80,6 +80,9 @@ TEST(Murkrun_Command_Line, TheHeadlessRunTakesItsOptionsAndAWholeSeed) {
         // A seed read after one out of range is not refused for that one's sake.
         {"12", true, 12},
         {"-3", false, 0},
+        {" -3", false, 0},
+        {" 7", false, 0},
+        {"+7", false, 0},
         {"7x", false, 0},
         {"", false, 0},
     };

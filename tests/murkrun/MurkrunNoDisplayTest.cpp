@@ -29,6 +29,11 @@ struct TRun {
 // The variables of a machine with no display at all.
 const std::vector<std::string> No_Display = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
+// Under the sanitizers, for a child that starts SDL's video: SDL's start-up goes through D-Bus, whose
+// library keeps allocations to the end of the process. The game's own memory is checked by the headless
+// tests.
+const std::string Sdl_Leaks_Unchecked = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
 class TNo_Display : public testing::Test {
 protected:
     void SetUp() override { Make_Program_Folder(Folder); }
@@ -38,7 +43,9 @@ protected:
              std::chrono::milliseconds limit = 2s) {
         std::vector<std::string> argv = {Folder.File("murkrun")};
         argv.insert(argv.end(), args.begin(), args.end());
-        TChild_Environment environment{{"XDG_CONFIG_HOME=" + Folder.File("config"), "SDL_AUDIODRIVER=dummy"},
+        // A runtime folder of its own: no Wayland compositor of the machine's is ever reached.
+        TChild_Environment environment{{"XDG_CONFIG_HOME=" + Folder.File("config"), "SDL_AUDIODRIVER=dummy",
+                                        "XDG_RUNTIME_DIR=" + Folder.Make_Folder("runtime")},
                                        No_Display};
         environment.Set.insert(environment.Set.end(), variables.begin(), variables.end());
         pid_t game = Spawn_Child(argv, environment, Folder.File("out.txt"), Folder.File("err.txt"));
@@ -63,17 +70,24 @@ TEST_F(TNo_Display, TheGameSaysSoInOneLineAndEndsAtOnce) {
         const char* Name;
         std::vector<std::string> Args;
         std::vector<std::string> Variables;
+        bool Sdl_Falls_Back; // SDL goes through its own list of drivers, down to the graphics card's
     } cases[] = {
-        {"no display variable", {}, {}},
-        {"display variables empty", {}, {"DISPLAY=", "WAYLAND_DISPLAY="}},
-        {"the map generator", {"-MapGen"}, {}},
-        {"the tile editor, twice the area", {"-tilegen", "-WIDTH2", "-Height2"}, {}},
+        {"no display variable", {}, {}, false},
+        {"display variables empty", {}, {"DISPLAY=", "WAYLAND_DISPLAY="}, false},
+        {"the map generator", {"-MapGen"}, {}, false},
+        {"the tile editor, twice the area", {"-tilegen", "-WIDTH2", "-Height2"}, {}, false},
+        // The cases below start SDL's video: the leak check is off for them (the ones above keep it).
         // A display named with nothing behind it: SDL is offered only that display's driver, so it neither
         // falls back to one that draws into memory nor tries others that write their own complaints.
-        {"no X server behind DISPLAY", {}, {"DISPLAY=:64999"}},
+        {"no X server behind DISPLAY", {}, {"DISPLAY=:64999", Sdl_Leaks_Unchecked}, false},
+        // An empty SDL_VIDEODRIVER names no driver, yet SDL then ignores the drivers offered and tries its
+        // own list down to "offscreen": refused once SDL has chosen it.
+        {"empty SDL_VIDEODRIVER", {}, {"SDL_VIDEODRIVER=", "DISPLAY=:64999", Sdl_Leaks_Unchecked}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        // Where the machine has a graphics card of its own, SDL could open the window on its console.
+        if (c.Sdl_Falls_Back && std::filesystem::exists("/dev/dri")) continue;
         const Clock::time_point start = Clock::now();
         const TRun run = Run(c.Args, c.Variables);
         ASSERT_TRUE(run.Ended) << "still running after 2 s";
@@ -121,15 +135,12 @@ TEST_F(TNo_Display, HelpAndUnknownSwitchesPrintTheUsageAndOpenNothing) {
 }
 
 TEST_F(TNo_Display, AVideoDriverTheUserNamesRunsAsAsked) {
-    // Under the sanitizers the leak check is off for this child: SDL keeps some of its own allocations to
-    // the end of the process. The game's own memory is checked by the headless tests.
     std::vector<std::string> argv = {Folder.File("murkrun")};
-    pid_t game = Spawn_Child(
-        argv,
-        {{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=" + Folder.File("config"),
-          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
-         {"DISPLAY", "WAYLAND_DISPLAY"}},
-        "", Folder.File("err.txt"));
+    pid_t game = Spawn_Child(argv,
+                             {{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                               "XDG_CONFIG_HOME=" + Folder.File("config"), Sdl_Leaks_Unchecked},
+                              {"DISPLAY", "WAYLAND_DISPLAY"}},
+                             "", Folder.File("err.txt"));
     ASSERT_NE(game, 0);
     const std::string started = "TDlg_Main.FormCreate - End", ended = "TDlg_Main.FormDestroy - End";
     const Clock::time_point limit = Clock::now() + 30s;

@@ -98,17 +98,19 @@ TEST(Sdl_Video_Driver, TheWindowIsRefusedBeforeAndAfterSdlPicksADriver) {
 
     // A display named, but SDL picks a driver that shows nothing all the same (here it is made to, as an
     // SDL that ignored the drivers offered would): refused once SDL has chosen, and SDL's video shut again.
-    const TScoped_Variable named("DISPLAY", ":0");
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // (A Wayland display, named only: with DISPLAY set, D-Bus would look for its session through X and keep
+    // allocations to the end of the process.)
+    const TScoped_Variable named("WAYLAND_DISPLAY", "murk-no-compositor");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     auto forced = plat::Make_Sdl_Display("Murkhollow", why);
     SDL_ClearHints();
     EXPECT_EQ(forced, nullptr);
-    EXPECT_NE(why.find("\"offscreen\""), std::string::npos) << why;
+    EXPECT_NE(why.find("\"dummy\""), std::string::npos) << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 
     // The same driver named by the user runs as asked.
-    const TScoped_Variable asked("SDL_VIDEODRIVER", "offscreen");
+    const TScoped_Variable asked("SDL_VIDEODRIVER", "dummy");
     auto display_asked = plat::Make_Sdl_Display("Murkhollow", why);
     EXPECT_NE(display_asked, nullptr) << why;
     EXPECT_EQ(why, "");
