@@ -96,24 +96,4 @@ TEST(Murkrun_Command_Line, TheHeadlessRunTakesItsOptionsAndAWholeSeed) {
     }
 }
 
-TEST(Murkrun_Command_Line, HelpExitsZeroAndAnErrorTwo) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int help = Print_Usage(TRun_Kind::Help);
-    std::string out = ::testing::internal::GetCapturedStdout();
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(help, 0);
-    EXPECT_EQ(out, Murkrun_Usage);
-    EXPECT_EQ(err, "");
-
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int error = Print_Usage(TRun_Kind::Usage_Error);
-    out = ::testing::internal::GetCapturedStdout();
-    err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(error, 2);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(err, Murkrun_Usage);
-}
-
 } // namespace

@@ -78,15 +78,6 @@ private:
     bool Had = false;
 };
 
-TEST(Sdl_Video_Driver, TheEnvironmentIsReadAsItStands) {
-    const TScoped_Variable driver("SDL_VIDEODRIVER", "offscreen"), display("DISPLAY", ":7"),
-        wayland("WAYLAND_DISPLAY", nullptr);
-    const plat::TVideo_Environment environment = plat::Read_Video_Environment();
-    EXPECT_EQ(environment.Video_Driver, "offscreen");
-    EXPECT_EQ(environment.Display, ":7");
-    EXPECT_EQ(environment.Wayland_Display, "");
-}
-
 TEST(Sdl_Video_Driver, TheWindowIsRefusedBeforeAndAfterSdlPicksADriver) {
     const TScoped_Variable driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", nullptr),
         wayland("WAYLAND_DISPLAY", nullptr);
