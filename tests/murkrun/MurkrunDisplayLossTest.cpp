@@ -72,12 +72,12 @@ TEST(MurkrunDisplay, TheServerGoneEndsTheGameAndStopSignalsCloseIt) {
         // Under the sanitizers the leak check is off for this child: SDL's X11 start-up goes through D-Bus,
         // whose library keeps allocations to the end of the process. The game's own memory is checked by
         // the headless tests.
+        // No SDL_VIDEODRIVER: the game picks X from DISPLAY itself, as on a person's desktop.
         pid_t game =
-            Spawn_Child({folder.File("murkrun")},
-                        {{"DISPLAY=" + server.Display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                          "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder.File("config"),
-                          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
-                         {}});
+            Spawn_Child({folder.File("murkrun")}, {{"DISPLAY=" + server.Display, "SDL_AUDIODRIVER=dummy",
+                                                    "XDG_CONFIG_HOME=" + folder.File("config"),
+                                                    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
+                                                   {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}});
         ASSERT_NE(game, 0);
         // Start-up done, then a few frames drawn on the server.
         const Clock::time_point limit = Clock::now() + 30s;
