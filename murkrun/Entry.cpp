@@ -1,5 +1,7 @@
 #include "murkrun/Entry.h"
 
+#include "murkrun/CommandLine.h"
+
 #include "core/data/DebugLog.h"
 #include "core/data/GlobalFuncs.h"
 #include "core/seams/Messages.h"
@@ -17,21 +19,14 @@
 #include "ui/headless/HeadlessGame.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
 // The game screen's controller is the program's root control, with every dialog built so far real.
 std::unique_ptr<TDC_Main> Make_Game_Root() {
     return std::make_unique<TDC_Main_Screen>();
-}
-
-int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: murkrun [--headless --base DIR --script FILE [--dump-dir DIR] [--seed N]] [ARG...]\n");
-    return 2;
 }
 
 int Run_Headless(const std::string& base, const std::string& script_path, const std::string& dump_dir,
@@ -59,9 +54,11 @@ int Run_Headless(const std::string& base, const std::string& script_path, const 
 
 int Run_Window(const std::vector<std::string>& args) {
     plat::Install_Stop_Signals();
-    auto display = plat::Make_Sdl_Display("Murkhollow");
+    std::string why;
+    auto display = plat::Make_Sdl_Display("Murkhollow", why);
     if (!display) {
-        std::fprintf(stderr, "murkrun: the screen cannot be opened (SDL video).\n");
+        // One line, and the end: without a display a person can see, the game would run unseen.
+        std::fprintf(stderr, "murkrun: %s\n", why.c_str());
         return 1;
     }
     plat::Install_Display_Backend(std::move(display));
@@ -89,33 +86,18 @@ int Run_Window(const std::vector<std::string>& args) {
 } // namespace
 
 int Murkrun_Main(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] != "--headless") {
-        // The banner goes first into the program folder's log, before anything else of the run.
-        Set_Base_Folder(plat::Executable_Folder());
-        Log_New_Execution();
-        return Run_Window(args);
+    // The whole command line is read before anything is opened or logged.
+    const TCommand_Line line = Read_Command_Line(args);
+    switch (line.Kind) {
+    case TRun_Kind::Help:
+    case TRun_Kind::Usage_Error: return Print_Usage(line.Kind);
+    case TRun_Kind::Headless:
+        // A scripted run logs its banner at its "start", as the program would.
+        return Run_Headless(line.Base, line.Script, line.Dump_Dir, line.Seed);
+    case TRun_Kind::Window: break;
     }
-    // A scripted run logs its banner at its "start", as the program would.
-    std::string base, script, dump_dir;
-    // The one random generator's seed (and with it every map dug): a run replays the same game per seed.
-    uint64_t seed = 1;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (i + 1 >= args.size()) return Usage();
-        const std::string& name = args[i];
-        const std::string& value = args[++i];
-        if (name == "--base")
-            base = value;
-        else if (name == "--script")
-            script = value;
-        else if (name == "--dump-dir")
-            dump_dir = value;
-        else if (name == "--seed") {
-            char* end = nullptr;
-            seed = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || value[0] == '-' || !end || *end != 0) return Usage();
-        } else
-            return Usage();
-    }
-    if (base.empty() || script.empty()) return Usage();
-    return Run_Headless(base, script, dump_dir, seed);
+    // The banner goes first into the program folder's log, before anything else of the run.
+    Set_Base_Folder(plat::Executable_Folder());
+    Log_New_Execution();
+    return Run_Window(args);
 }

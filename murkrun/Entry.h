@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
-// Logs the new run first, then runs the game with the command-line arguments (after the program name);
-// the exit code.
+// Reads the command-line arguments (after the program name) first: the usage for --help (0) or a switch it
+// does not know (2). Otherwise a window run logs the new run, then runs the game (1 when no display can
+// show its window); a headless run replays its script. The exit code.
 int Murkrun_Main(const std::vector<std::string>& args);

@@ -1,5 +1,5 @@
-// The game's entry: the log's banner, then either the window on the screen (SDL) or a scripted headless
-// run:  murkrun --headless --base DIR --script FILE [--dump-dir D]
+// The game's entry: the window on the screen (SDL), with the developer switches, or a scripted headless
+// run; murkrun --help prints the usage.
 #include "murkrun/Entry.h"
 
 #include <string>

@@ -13,7 +13,9 @@ namespace plat {
 
 // Initialises SDL's video and makes the program's one window, hidden until the mode is set (full screen on
 // the desktop, scaled to the logical screen with bars where the shapes differ, synchronised to the
-// display). nullptr when SDL or the window cannot be had.
+// display). nullptr when SDL or the window cannot be had, or when the window would show on no display a
+// person can see (the drivers allowed are those of SdlVideoDriver.h); why then says which, in one line.
+std::unique_ptr<TDisplay_Backend> Make_Sdl_Display(const std::string& title, std::string& why);
 std::unique_ptr<TDisplay_Backend> Make_Sdl_Display(const std::string& title);
 
 // SDL2_ttf with fontconfig: a face resolves to a font file the program offered, else to the system's font

@@ -4,11 +4,13 @@
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLostDisplay.h"
+#include "platform/sdl/SdlVideoDriver.h"
 
 #include <SDL.h>
 
 #include <cmath>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -190,18 +192,44 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDisplay_Backend> Make_Sdl_Display(const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+std::unique_ptr<TDisplay_Backend> Make_Sdl_Display(const std::string& title, std::string& why) {
+    why.clear();
+    // Decided before SDL picks a driver: without a display named, SDL would fall back to one that draws
+    // into memory, and the game would run where no one can see or close it.
+    const TVideo_Driver_Choice choice = Choose_Video_Drivers(Read_Video_Environment());
+    if (!choice.Refusal.empty()) {
+        why = choice.Refusal;
+        return nullptr;
+    }
+    if (!choice.User_Chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.Drivers.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = "the screen cannot be opened (SDL video: " + One_Line(SDL_GetError()) + ")";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driver_name = driver ? driver : "";
+    // And checked after: the driver SDL actually chose, unless the user named it himself.
+    if (!choice.User_Chosen && (driver_name.empty() || Driver_Shows_Nothing(driver_name))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = "no display to show the window on: SDL's video driver \"" + driver_name +
+              "\" shows nothing (name it in SDL_VIDEODRIVER to run on it all the same)";
+        return nullptr;
+    }
     // SDL's X11 video reaches the server through Xlib, whose handler of a lost server must not run.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
-        Exit_When_X_Display_Lost();
+    if (driver_name == "x11") Exit_When_X_Display_Lost();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           800, 600, SDL_WINDOW_HIDDEN);
     if (!window) {
+        why = "the window cannot be made (SDL video: " + One_Line(SDL_GetError()) + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::make_unique<TSdl_Display>(window);
+}
+
+std::unique_ptr<TDisplay_Backend> Make_Sdl_Display(const std::string& title) {
+    std::string why;
+    return Make_Sdl_Display(title, why);
 }
 
 } // namespace plat
