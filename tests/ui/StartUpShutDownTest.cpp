@@ -42,6 +42,7 @@ const std::vector<std::string> Start_Up_Lines = {
     "  gx_mouseini",
     "  TDisplay_Object.create",
     "  Create_Global_Structs",
+    "  Install_World_Seams",
     "  TDC_Main.create",
     "  Load_External_Resources",
     "  Load_Global_Structs",
