@@ -62,7 +62,9 @@ std::vector<TSeam_Row> Seam_Rows() {
         {"display flag sink",
          [](HeadlessGame&, TProgress_Root&) {
              Display_Flag_Sink().Set_Hide_Held_Item(true);
-             return Display_Object() && Display_Object()->Pointer_Hidden == 1;
+             const bool hidden = Display_Object() && Display_Object()->Pointer_Hidden == 1;
+             Display_Flag_Sink().Set_Hide_Held_Item(false);
+             return hidden && Display_Object()->Pointer_Hidden == 0;
          },
          [] { Install_Display_Flag_Sink(nullptr); }},
         {"busy cursor sink",
