@@ -40,6 +40,7 @@ struct TGame_Screen_Scene {
         Load_External_Resources();
         Create_Game_Options();
         Install_Display_Object(std::make_unique<TDisplay_Object>());
+        Install_Display_Sink(std::make_shared<TDisplay_Object_Sink>());
         TDisplay_Object& display = *Display_Object();
         display.Load_Graphics();
         Build_Map();
@@ -49,6 +50,7 @@ struct TGame_Screen_Scene {
     }
     ~TGame_Screen_Scene() {
         TDisplay_Object::Release_Buffer(View.Screen_Buffer);
+        Install_Display_Sink(nullptr);
         Install_Display_Object(nullptr);
         Set_Player(nullptr);
         Install_Current_Map(nullptr);

@@ -686,60 +686,68 @@ uint32_t TDisplay_Object::Get_Red_Color() {
 
 // ---- The display seam ----
 
+TDisplay_Object* TDisplay_Object_Sink::Target() const {
+    return Display_ ? Display_ : Display_Object();
+}
+
 void TDisplay_Object_Sink::Append_Monster_Pictures(const TString_List& names) {
-    Display_.Load_Monster_Bitmaps(names, Current_Map(), true, false);
+    if (TDisplay_Object* display = Target()) display->Load_Monster_Bitmaps(names, Current_Map(), true, false);
 }
 int32_t TDisplay_Object_Sink::Monster_Picture_Cell(const std::string& name) const {
-    return Display_.Find_Monster_Bitmap(name);
+    const TDisplay_Object* display = Target();
+    return display ? display->Find_Monster_Bitmap(name) : -1;
 }
 void TDisplay_Object_Sink::Draw_Terrain_Tile(int32_t target, int32_t x, int32_t y, int32_t cell) {
-    Display_.Draw_Terrain_Tile(target, x, y, cell);
+    if (TDisplay_Object* display = Target()) display->Draw_Terrain_Tile(target, x, y, cell);
 }
 void TDisplay_Object_Sink::Draw_Border_Tile(int32_t target, int32_t x, int32_t y, int32_t type) {
-    Display_.Draw_Border_Tile(target, x, y, type);
+    if (TDisplay_Object* display = Target()) display->Draw_Border_Tile(target, x, y, type);
 }
 void TDisplay_Object_Sink::Draw_Item_Tile(int32_t target, int32_t x, int32_t y, bool centred, int32_t cell) {
-    Display_.Draw_Item_Tile(target, x, y, centred, cell);
+    if (TDisplay_Object* display = Target()) display->Draw_Item_Tile(target, x, y, centred, cell);
 }
 void TDisplay_Object_Sink::Draw_Monster_Tile(int32_t target, int32_t x, int32_t y, int32_t cell) {
-    Display_.Draw_Monster_Tile(target, x, y, cell);
+    if (TDisplay_Object* display = Target()) display->Draw_Monster_Tile(target, x, y, cell);
 }
 void TDisplay_Object_Sink::Draw_Secret_Marker(int32_t target, int32_t x, int32_t y, bool centred) {
-    Display_.Draw_Secret_Marker(target, x, y, centred);
+    if (TDisplay_Object* display = Target()) display->Draw_Secret_Marker(target, x, y, centred);
 }
 void TDisplay_Object_Sink::Draw_Spell_Icon(int32_t target, int32_t x, int32_t y, int32_t state,
                                            int32_t cell) {
-    Display_.Draw_Spell_Icon(target, x, y, state, cell);
+    if (TDisplay_Object* display = Target()) display->Draw_Spell_Icon(target, x, y, state, cell);
 }
 void TDisplay_Object_Sink::Draw_Spell_Container(int32_t target, int32_t x, int32_t y, int32_t row,
                                                 int32_t column) {
-    Display_.Draw_Spell_Container(target, x, y, row, column);
+    if (TDisplay_Object* display = Target()) display->Draw_Spell_Container(target, x, y, row, column);
 }
 void TDisplay_Object_Sink::Draw_Damage_FX_Frame(int32_t target, int32_t x, int32_t y, bool centred,
                                                 int32_t kind, int32_t frame) {
-    Display_.Draw_Damage_FX_Frame(target, x, y, centred, kind, frame);
+    if (TDisplay_Object* display = Target())
+        display->Draw_Damage_FX_Frame(target, x, y, centred, kind, frame);
 }
 void TDisplay_Object_Sink::Draw_Display_Effect_Frame(int32_t target, int32_t x, int32_t y, int32_t effect,
                                                      int32_t frame) {
-    if (const TDisplay_Effect* found = Get_Display_Effect(effect))
-        Draw_Frame(Display_, *found, target, x, frame, y);
+    TDisplay_Object* display = Target();
+    const TDisplay_Effect* found = Get_Display_Effect(effect);
+    if (display && found) Draw_Frame(*display, *found, target, x, frame, y);
 }
 void TDisplay_Object_Sink::Draw_Extra_Bitmap(int32_t target, int32_t x, int32_t y, int32_t n,
                                              int32_t source_x, int32_t source_y, int32_t width,
                                              int32_t height, bool centred) {
-    Display_.Draw_Extra_Bitmap(target, x, y, n, source_x, source_y, width, height, centred);
+    if (TDisplay_Object* display = Target())
+        display->Draw_Extra_Bitmap(target, x, y, n, source_x, source_y, width, height, centred);
 }
 void TDisplay_Object_Sink::Set_Text_Style(int32_t style) {
-    Set_Font(style);
+    if (Target()) Set_Font(style);
 }
 void TDisplay_Object_Sink::Set_Text_Color(int32_t red, int32_t green, int32_t blue) {
-    ::Set_Text_Color(red, green, blue);
+    if (Target()) ::Set_Text_Color(red, green, blue);
 }
 void TDisplay_Object_Sink::Set_Text_Justify(int32_t horizontal, int32_t vertical) {
-    ::Set_Text_Justify(horizontal, vertical);
+    if (Target()) ::Set_Text_Justify(horizontal, vertical);
 }
 void TDisplay_Object_Sink::Draw_Text(int32_t target, int32_t x, int32_t y, const std::string& text) {
-    Draw_Text_On(target, x, y, text);
+    if (Target()) Draw_Text_On(target, x, y, text);
 }
 
 TDisplay_Object* Display_Object() {
@@ -747,10 +755,5 @@ TDisplay_Object* Display_Object() {
 }
 
 void Install_Display_Object(std::unique_ptr<TDisplay_Object> display) {
-    // The seam changes first, so nothing draws through an object that is going away.
-    if (display)
-        Install_Display_Sink(std::make_shared<TDisplay_Object_Sink>(*display));
-    else
-        Install_Display_Sink(nullptr);
     Installed_Display = std::move(display);
 }

@@ -225,10 +225,13 @@ private:
 };
 
 // The display object as the world model's display seam: cells through the object, texts through the text
-// unit, display-effect frames through their table.
+// unit, display-effect frames through their table. Made without an object it draws through the program's
+// display object of the moment (Display_Object()), and nothing while there is none: the program installs
+// that one once, and a display object replaced or freed later is never drawn through.
 class TDisplay_Object_Sink : public TDisplay_Sink {
 public:
-    explicit TDisplay_Object_Sink(TDisplay_Object& display) : Display_(display) {}
+    TDisplay_Object_Sink() = default;
+    explicit TDisplay_Object_Sink(TDisplay_Object& display) : Display_(&display) {}
     void Append_Monster_Pictures(const TString_List& names) override;
     int32_t Monster_Picture_Cell(const std::string& name) const override;
     void Draw_Terrain_Tile(int32_t target, int32_t x, int32_t y, int32_t cell) override;
@@ -250,11 +253,12 @@ public:
     void Draw_Text(int32_t target, int32_t x, int32_t y, const std::string& text) override;
 
 private:
-    TDisplay_Object& Display_;
+    TDisplay_Object* Target() const;
+    TDisplay_Object* Display_ = nullptr; // null: the installed display object
 };
 
 // The program's display object: created by the main window after the graphics device and freed at
-// shut-down; tests install their own. Installing one makes it the world model's display seam too;
-// installing null removes both (the seam then draws nothing).
+// shut-down; tests install their own. The world model reaches it through a TDisplay_Object_Sink made
+// without an object, which the program installs as its display seam.
 TDisplay_Object* Display_Object();
 void Install_Display_Object(std::unique_ptr<TDisplay_Object> display);

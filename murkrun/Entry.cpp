@@ -16,6 +16,7 @@
 #include "ui/DCMainScreen.h"
 #include "ui/DlgMain.h"
 #include "ui/MainLoop.h"
+#include "ui/WorldSeams.h"
 #include "ui/headless/HeadlessGame.h"
 
 #include <cstdio>

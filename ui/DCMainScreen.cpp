@@ -327,6 +327,18 @@ void TDC_Main_Screen::Set_Hud_Visible(bool visible) {
         if (b) b->Set_Visible(visible);
 }
 
+void TDC_Main_Screen::Show_Waiting_On_Hud() {
+    // As the status panel: nothing while drawing is held back or without a player.
+    const TDisplay_Object* display = Display_Object();
+    const TMonster* player = Player();
+    if (!display || display->Drawing_Suppressed || !player) return;
+    const THud_Button_Images images = Hud_Button_Images(*player);
+    const std::pair<int32_t, int32_t> buttons[] = {
+        {2, images.Quests}, {4, images.Statistics}, {5, images.Spells}};
+    for (const auto& [n, image] : buttons)
+        if (TDC_Button* button = Main_Buttons_[n - 1].get()) button->Set_Image_Index(image);
+}
+
 void TDC_Main_Screen::Show_Game_Controls(bool visible) {
     Set_Hud_Visible(visible);
     Update_Spell_Buttons();
@@ -389,6 +401,7 @@ void TDC_Main_Screen::Handle_DrawPage(int32_t page) {
                         target.X,    target.Y,       target.Help_Id};
         View.Price = Current_Panel_Price();
         Draw_Game_Screen(page, View);
+        Show_Waiting_On_Hud();
         break;
     }
     }

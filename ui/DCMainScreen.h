@@ -133,6 +133,9 @@ private:
     void Open_Character_Choice();
     bool Give_Starting_Items(TMonster& player);
     void Set_Hud_Visible(bool visible);
+    // The last step of the status drawing, every frame of the game screen: the quest, statistics and skill
+    // buttons show whether something waits for the player (Hud_Button_Images).
+    void Show_Waiting_On_Hud();
     // The game screen takes its own input only while its world runs.
     bool Game_Input() const { return Game_Started && World_Running && !Tool_Mode; }
 

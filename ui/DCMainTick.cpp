@@ -96,6 +96,18 @@ int32_t Cell_Top(int32_t n) {
     return 13 * n + 115;
 }
 
+// Ends the tick of the map that is current when the scope is left (a change of map during the tick has
+// put the new one in place by then).
+class TEnd_Of_Tick {
+public:
+    TEnd_Of_Tick() = default;
+    ~TEnd_Of_Tick() {
+        if (TMap* map = Current_Map()) map->End_Tick();
+    }
+    TEnd_Of_Tick(const TEnd_Of_Tick&) = delete;
+    TEnd_Of_Tick& operator=(const TEnd_Of_Tick&) = delete;
+};
+
 // The blink changes when its clock passes this many (rate units are added per tick).
 constexpr double Blink_Period = 250;
 
@@ -229,6 +241,9 @@ bool TDC_Main_Tick::Do_Player_Action(int32_t kind, int32_t x, int32_t y) {
 
 void TDC_Main_Tick::Process_Tick(int32_t /*tick_counter*/, double rate) {
     if (Host_.Display_Exists() && !Host_.Is_Paused() && Host_.Is_World_Running()) {
+        // The creatures removed during the tick are freed at its end, also when a step of it throws: the
+        // frames that might still hold one have been left by then.
+        TEnd_Of_Tick end_of_tick;
         Player_Turn();
         if (TMap* map = Current_Map()) map->Update_Monsters(Callbacks_, rate);
         if (TSprites_List* sprites = Sprites_List()) sprites->Update();

@@ -8,11 +8,6 @@
 #include "core/data/GlobalFuncs.h"
 #include "core/data/MachineOptions.h"
 #include "core/module/Struct.h"
-#include "core/seams/BusyCursorSeam.h"
-#include "core/seams/DisplayFlagSeam.h"
-#include "core/seams/Messages.h"
-#include "core/seams/ProgressSeam.h"
-#include "generation/RndClassStore.h"
 #include "media/DisplayFont.h"
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
@@ -21,6 +16,7 @@
 #include "platform/DisplayBackend.h"
 #include "ui/CursorTarget.h"
 #include "ui/DCMain.h"
+#include "ui/WorldSeams.h"
 
 #include <cstdio>
 #include <exception>
@@ -40,75 +36,6 @@ bool Sound_Pending = false;
 std::string Mode_Text(int32_t depth) {
     return std::to_string(Screen_W) + "x" + std::to_string(Screen_H) + " " + std::to_string(depth) + "bit";
 }
-
-// Without the window, or before its root control exists, a message goes to the log, standard error and a
-// platform box, so start-up failures are seen.
-void Report_Without_Window(const std::string& caption, const std::string& text) {
-    Log("General", caption + ": " + text);
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    plat::Display_Backend().Message_Box(caption, text);
-}
-
-class TWindow_Message_Sink : public TMessage_Sink {
-public:
-    void Show_Message(const std::string& caption, const std::string& text) override {
-        if (The_Form && The_Form->Get_Main_Window())
-            The_Form->Show_Message(caption, text);
-        else
-            Report_Without_Window(caption, text);
-    }
-    void Show_Error_List(const TString_List& list, const std::string& heading,
-                         const std::string& file_name) override {
-        if (The_Form && The_Form->Get_Main_Window()) {
-            The_Form->Show_Error_List(list, heading, file_name);
-            return;
-        }
-        std::string text = heading + " " + file_name;
-        for (const std::string& line : list) text += "\n" + line;
-        Report_Without_Window("Error", text);
-    }
-};
-
-class TWindow_Progress_Sink : public TProgress_Sink {
-public:
-    void Open_Progress(const std::string& caption) override {
-        if (TDC_Main* root = Get_Main_Window()) root->Open_Progress(caption);
-    }
-    void Set_Progress_Caption(const std::string& caption) override {
-        if (TDC_Main* root = Get_Main_Window()) root->Set_Progress_Caption(caption);
-    }
-    void Set_Progress(int32_t percent) override {
-        if (TDC_Main* root = Get_Main_Window()) root->Set_Progress(percent);
-    }
-    void Close_Progress() override {
-        if (TDC_Main* root = Get_Main_Window()) root->Close_Progress();
-    }
-};
-
-class TWindow_Display_Flag_Sink : public TDisplay_Flag_Sink {
-public:
-    void Set_Hide_Held_Item(bool hide) override {
-        if (TDisplay_Object* display = Display_Object()) display->Pointer_Hidden = hide ? 1 : 0;
-    }
-    // Drawing stays suspended while the sheets are rebuilt: a progress box that draws a frame meanwhile
-    // must not show the map with half its pictures.
-    bool Load_Map_Bitmaps(TMap& map) override {
-        TDisplay_Object* display = Display_Object();
-        if (!display) return true;
-        const auto suppressed = display->Drawing_Suppressed;
-        display->Drawing_Suppressed = 1;
-        const bool loaded = display->Load_Map_Bitmaps(map);
-        display->Drawing_Suppressed = suppressed;
-        return loaded;
-    }
-};
-
-// File work shows the system's busy pointer over the window.
-class TWindow_Busy_Cursor_Sink : public TBusy_Cursor_Sink {
-public:
-    void Show_Busy_Cursor() override { plat::Display_Backend().Set_Busy_Cursor(true); }
-    void Show_Normal_Cursor() override { plat::Display_Backend().Set_Busy_Cursor(false); }
-};
 
 const char* Boundary_Name(TBoundary boundary) {
     switch (boundary) {
@@ -138,10 +65,6 @@ TDC_Main* Get_Main_Window() {
     return The_Form ? The_Form->Get_Main_Window() : nullptr;
 }
 
-std::shared_ptr<TMessage_Sink> Make_Window_Message_Sink() {
-    return std::make_shared<TWindow_Message_Sink>();
-}
-
 bool& Sound_Start_Pending() {
     return Sound_Pending;
 }
@@ -149,18 +72,11 @@ bool& Sound_Start_Pending() {
 TDlg_Main::TDlg_Main() {
     The_Form = this;
     Root_Factory = [] { return std::make_unique<TDC_Main>(); };
-    if (!dynamic_cast<TWindow_Message_Sink*>(&Message_Sink()))
-        Install_Message_Sink(std::make_shared<TWindow_Message_Sink>());
-    Install_Progress_Sink(std::make_shared<TWindow_Progress_Sink>());
-    Install_Display_Flag_Sink(std::make_shared<TWindow_Display_Flag_Sink>());
-    Install_Busy_Cursor_Sink(std::make_shared<TWindow_Busy_Cursor_Sink>());
+    Seams_Installer = Install_World_Seams;
 }
 
 TDlg_Main::~TDlg_Main() {
     FormDestroy();
-    Install_Progress_Sink(nullptr);
-    Install_Display_Flag_Sink(nullptr);
-    Install_Busy_Cursor_Sink(nullptr);
     if (The_Form == this) The_Form = nullptr;
 }
 
@@ -243,7 +159,7 @@ bool TDlg_Main::Set_Up_Graphics(int32_t depth) {
     return true;
 }
 
-void TDlg_Main::Create_Objects() {
+bool TDlg_Main::Create_Objects() {
     Log(Unit, "  TDisplay_Object.create");
     auto display = std::make_unique<TDisplay_Object>();
     // Frames show a black page until everything is loaded.
@@ -253,8 +169,7 @@ void TDlg_Main::Create_Objects() {
     Log(Unit, "  Create_Global_Structs");
     Made_Global = true;
     Create_Global_Structs();
-    // Every map the game loads has its stores stocked anew from the store classes of its module.
-    Install_Store_Restocker();
+    if (!Install_Seams()) return false;
     Log(Unit, "  TDC_Main.create");
     Root = Root_Factory();
     Root->Set_Position("Main Window", 0, 0, Screen_W, Screen_H, false);
@@ -267,6 +182,24 @@ void TDlg_Main::Create_Objects() {
     Log(Unit, "  DisplayInv_Init");
     Set_Held_Item_Id(0);
     Init_Cursor_Target();
+    return true;
+}
+
+bool TDlg_Main::Install_Seams() {
+    Log(Unit, "  Install_World_Seams");
+    Made_Seams = true;
+    if (Seams_Installer) Seams_Installer();
+    // A seam left empty does nothing without a word (a trap that never goes off, a summoning that makes
+    // nothing): the game refuses to start instead.
+    const std::vector<std::string> missing = Missing_World_Seams();
+    if (missing.empty()) return true;
+    std::string names;
+    for (const std::string& name : missing) {
+        Log(Unit, "  Missing seam: " + name);
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    Fail("The program is incomplete: nothing is installed for the " + names + ".");
+    return false;
 }
 
 bool TDlg_Main::FormCreate() {
@@ -287,7 +220,7 @@ bool TDlg_Main::FormCreate() {
         int32_t depth = 16;
         if (!Test_Modes(depth)) return false;
         if (!Set_Up_Graphics(depth)) return false;
-        Create_Objects();
+        if (!Create_Objects()) return false;
         Log(Unit, "  tmr_move.enabled := true");
         Timer_Enabled = true;
         Log(Unit, "  Set_Actions_Disabled(false)");
@@ -324,6 +257,7 @@ void TDlg_Main::FormDestroy() {
     if (Made_Global) Free_Global_Structs();
     if (Made_Primary) Free_Primary_Global_Structs();
     if (Made_Resources) Free_External_Resources();
+    if (Made_Seams) Remove_World_Seams();
     Log(Unit, "TDlg_Main.FormDestroy - End");
 }
 

@@ -16,7 +16,6 @@
 #include <string>
 
 class TDC_Main;
-class TMessage_Sink;
 
 // Where an exception was caught; each is logged at most once a second.
 enum class TBoundary { Tick, Frame, Event, Refresh, Count };
@@ -61,6 +60,9 @@ public:
 
     // Makes the root control at start-up; the game screen's controller installs its own class here.
     std::function<std::unique_ptr<TDC_Main>()> Root_Factory;
+    // Installs the world model's seams at start-up (Install_World_Seams); start-up then checks that none
+    // is empty and fails, naming them, when one is.
+    std::function<void()> Seams_Installer;
 
     // ---- State ----
     bool Application_Active = false;
@@ -76,7 +78,8 @@ public:
 private:
     bool Test_Modes(int32_t& depth);
     bool Set_Up_Graphics(int32_t depth);
-    void Create_Objects();
+    bool Create_Objects();
+    bool Install_Seams();
     void Draw_Held_Item_Or_Cursor();
     void Draw_Speed_Overlay();
     void Fail(const std::string& text);
@@ -86,6 +89,7 @@ private:
     bool Destroyed = false;
     // What start-up made, so shut-down frees only that.
     bool Made_Primary = false, Made_Display = false, Made_Global = false, Made_Resources = false;
+    bool Made_Seams = false;
     std::array<int64_t, static_cast<size_t>(TBoundary::Count)> Last_Logged{};
     std::array<bool, static_cast<size_t>(TBoundary::Count)> Logged_Once{};
 };
@@ -96,8 +100,5 @@ TDlg_Main* Main_Form();
 void Refresh_Screen();
 void Set_Actions_Disabled(bool flag);
 TDC_Main* Get_Main_Window();
-// The message sink of the program: the root control's boxes while it exists, else the log, standard error
-// and a platform box. The window installs it; it stays after the window has gone.
-std::shared_ptr<TMessage_Sink> Make_Window_Message_Sink();
 // Set at start-up; the intro starts the sound system and its music once and clears it.
 bool& Sound_Start_Pending();

@@ -101,6 +101,10 @@ void Free_Class_Info() {
     table.Count = 0;
 }
 
+void Install_Class_Name_Lookup() {
+    Set_Class_Name_Lookup(Class_Name_Of);
+}
+
 bool Reload_Class_Info() {
     Free_Class_Info();
     return Load_Class_Info();
@@ -108,11 +112,6 @@ bool Reload_Class_Info() {
 
 // ---------------------------------------------------------------------------------------------------------
 // The loader
-
-void TClass_Portrait_Data_File_Loader::Before_Load() {
-    // Requirement texts name classes by index through this table.
-    Set_Class_Name_Lookup(Class_Name_Of);
-}
 
 void TClass_Portrait_Data_File_Loader::Process_Record(int32_t record_number) {
     std::string value;

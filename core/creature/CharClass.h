@@ -76,14 +76,14 @@ bool Load_Class_Info();
 void Free_Class_Info();
 // Free_Class_Info, then Load_Class_Info; its result.
 bool Reload_Class_Info();
+// Makes requirement texts, which name classes by index, read the names from this table.
+void Install_Class_Name_Lookup();
 
 class TClass_Portrait_Data_File_Loader : public TData_File_Loader {
 public:
     using TData_File_Loader::TData_File_Loader;
 
 protected:
-    // Hands the table's names to requirement texts, which name classes by index.
-    void Before_Load() override;
     void Process_Record(int32_t record_number) override;
 
 private:

@@ -146,6 +146,10 @@ void Set_Class_Name_Lookup(TClass_Name_Lookup lookup) {
     Class_Name_Lookup() = std::move(lookup);
 }
 
+bool Class_Name_Lookup_Installed() {
+    return static_cast<bool>(Class_Name_Lookup());
+}
+
 std::string Character_Class_Name(int32_t class_index) {
     const TClass_Name_Lookup& lookup = Class_Name_Lookup();
     if (!lookup) return "";

@@ -124,6 +124,7 @@ public:
 // an index that names no loaded class, it gives "": a class index in item data is not trusted.
 using TClass_Name_Lookup = std::function<std::string(int32_t class_index)>;
 void Set_Class_Name_Lookup(TClass_Name_Lookup lookup); // an empty function unsets it
+bool Class_Name_Lookup_Installed();
 std::string Character_Class_Name(int32_t class_index);
 
 class TRequirements {

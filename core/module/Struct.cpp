@@ -7,7 +7,6 @@
 #include "core/data/GameSettings.h"
 #include "core/data/Path.h"
 #include "core/module/Module.h"
-#include "core/seams/WorldEvents.h"
 #include "core/world/DisplayEffects.h"
 #include "core/world/EffectSprites.h"
 #include "core/world/MapMain.h"
@@ -40,7 +39,6 @@ void Create_Global_Structs() {
     Log(Unit, "Create_Global_Structs - Start");
     Install_Current_Map(std::make_unique<TMap>());
     Install_Module(std::make_unique<TModule>());
-    Connect_Module_Events();
     Create_Game_Options();
     Install_Sprites_List(std::make_unique<TSprites_List>());
     Log(Unit, "Create_Global_Structs - End");
@@ -58,7 +56,6 @@ bool Load_Global_Structs() {
 void Free_Global_Structs() {
     Log(Unit, "Free_Global_Structs - Start");
     Install_Current_Map(nullptr);
-    World_Events::Install(nullptr);
     Install_Module(nullptr);
     Free_Game_Options();
     Free_Master_Spells();

@@ -29,6 +29,8 @@ public:
 
 // The sink in use (TNo_Busy_Cursor_Sink unless one was installed).
 TBusy_Cursor_Sink& Busy_Cursor_Sink();
+// Whether a sink was installed (the default that does nothing does not count).
+bool Busy_Cursor_Sink_Installed();
 void Install_Busy_Cursor_Sink(std::shared_ptr<TBusy_Cursor_Sink> sink);
 
 // The busy cursor for the life of the object; the normal one comes back however the scope is left.

@@ -12,8 +12,13 @@ bool TRecording_Display_Flag_Sink::Load_Map_Bitmaps(TMap& map) {
 }
 
 TDisplay_Flag_Sink& Display_Flag_Sink() {
-    if (!Installed_Sink) Installed_Sink = std::make_shared<TNo_Display_Flag_Sink>();
-    return *Installed_Sink;
+    if (Installed_Sink) return *Installed_Sink;
+    static TNo_Display_Flag_Sink fallback;
+    return fallback;
+}
+
+bool Display_Flag_Sink_Installed() {
+    return Installed_Sink != nullptr;
 }
 
 void Install_Display_Flag_Sink(std::shared_ptr<TDisplay_Flag_Sink> sink) {

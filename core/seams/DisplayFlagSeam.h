@@ -35,6 +35,8 @@ public:
 
 // The sink in use (TNo_Display_Flag_Sink unless one was installed).
 TDisplay_Flag_Sink& Display_Flag_Sink();
+// Whether a sink was installed (the default that does nothing does not count).
+bool Display_Flag_Sink_Installed();
 void Install_Display_Flag_Sink(std::shared_ptr<TDisplay_Flag_Sink> sink);
 
 // Hides the held item for the life of the object, shows it again however the scope is left.

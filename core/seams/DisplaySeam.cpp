@@ -90,8 +90,13 @@ void TRecording_Display_Sink::Draw_Text(int32_t target, int32_t x, int32_t y, co
 }
 
 TDisplay_Sink& Display_Sink() {
-    if (!Installed_Sink) Installed_Sink = std::make_shared<TNo_Display_Sink>();
-    return *Installed_Sink;
+    if (Installed_Sink) return *Installed_Sink;
+    static TNo_Display_Sink fallback;
+    return fallback;
+}
+
+bool Display_Sink_Installed() {
+    return Installed_Sink != nullptr;
 }
 
 std::shared_ptr<TDisplay_Sink> Install_Display_Sink(std::shared_ptr<TDisplay_Sink> sink) {

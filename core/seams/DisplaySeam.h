@@ -103,5 +103,7 @@ public:
 
 // The sink in use (TNo_Display_Sink unless one was installed).
 TDisplay_Sink& Display_Sink();
+// Whether a sink was installed (the default that does nothing does not count).
+bool Display_Sink_Installed();
 // Installs the sink (null: none) and gives back the one it replaces, so a caller may put that back.
 std::shared_ptr<TDisplay_Sink> Install_Display_Sink(std::shared_ptr<TDisplay_Sink> sink);

@@ -17,8 +17,13 @@ void TStderr_Message_Sink::Show_Error_List(const TString_List& list, const std::
 }
 
 TMessage_Sink& Message_Sink() {
-    if (!Installed_Sink) Installed_Sink = std::make_shared<TStderr_Message_Sink>();
-    return *Installed_Sink;
+    if (Installed_Sink) return *Installed_Sink;
+    static TStderr_Message_Sink fallback;
+    return fallback;
+}
+
+bool Message_Sink_Installed() {
+    return Installed_Sink != nullptr;
 }
 
 void Install_Message_Sink(std::shared_ptr<TMessage_Sink> sink) {

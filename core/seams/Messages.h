@@ -50,6 +50,8 @@ public:
 
 // The sink in use (standard error unless one was installed).
 TMessage_Sink& Message_Sink();
+// Whether a sink was installed (the standard-error default does not count).
+bool Message_Sink_Installed();
 void Install_Message_Sink(std::shared_ptr<TMessage_Sink> sink);
 
 inline void Show_Message(const std::string& caption, const std::string& text) {

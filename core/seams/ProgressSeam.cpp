@@ -5,8 +5,13 @@ std::shared_ptr<TProgress_Sink> Installed_Sink;
 }
 
 TProgress_Sink& Progress_Sink() {
-    if (!Installed_Sink) Installed_Sink = std::make_shared<TNo_Progress_Sink>();
-    return *Installed_Sink;
+    if (Installed_Sink) return *Installed_Sink;
+    static TNo_Progress_Sink fallback;
+    return fallback;
+}
+
+bool Progress_Sink_Installed() {
+    return Installed_Sink != nullptr;
 }
 
 void Install_Progress_Sink(std::shared_ptr<TProgress_Sink> sink) {

@@ -45,6 +45,8 @@ public:
 
 // The sink in use (TNo_Progress_Sink unless one was installed).
 TProgress_Sink& Progress_Sink();
+// Whether a sink was installed (the default that does nothing does not count).
+bool Progress_Sink_Installed();
 void Install_Progress_Sink(std::shared_ptr<TProgress_Sink> sink);
 
 // The progress box for the life of the object, closed however the scope is left.

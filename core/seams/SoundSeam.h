@@ -43,6 +43,8 @@ public:
 };
 
 TSound_Sink& Sound_Sink();
+// Whether a sink was installed (the default that does nothing does not count).
+bool Sound_Sink_Installed();
 void Install_Sound_Sink(std::shared_ptr<TSound_Sink> sink);
 
 inline void Sound_Play(const std::string& file_name) {

@@ -19,6 +19,7 @@ public:
 
 // Null removes the handler.
 void Install(std::shared_ptr<THandler> handler);
+bool Installed();
 
 // A creature carrying the event id has died.
 void Monster_Killed(int32_t event_id);

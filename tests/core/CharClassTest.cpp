@@ -87,6 +87,7 @@ class CharClassTest : public TProgram_Folder_Test {
 protected:
     void TearDown() override {
         Free_Class_Info();
+        Set_Class_Name_Lookup(nullptr);
         TProgram_Folder_Test::TearDown();
     }
 
@@ -125,6 +126,7 @@ TEST_F(CharClassTest, ACompleteRecordFillsEveryField) {
     EXPECT_EQ(c.Get_Spell_Group_By_Number(4), 0);
 
     // Requirement texts name the class through the table.
+    Install_Class_Name_Lookup();
     EXPECT_EQ(Character_Class_Name(1), "Fighter");
     EXPECT_EQ(Character_Class_Name(2), "");
 }
@@ -142,6 +144,7 @@ TEST_F(CharClassTest, NamelessRecordsLeaveHoles) {
     ASSERT_EQ(Messages->Error_Lists.size(), 1u);
     EXPECT_EQ(Messages->Error_Lists[0].Heading, "Class Portrait Data File Errors: ");
     EXPECT_EQ(Messages->Error_Lists[0].File_Name, Folder.File("Data/Classes.txt"));
+    Install_Class_Name_Lookup();
     EXPECT_EQ(Character_Class_Name(2), "");
 
     // A trailing nameless record does not count.

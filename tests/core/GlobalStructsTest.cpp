@@ -77,7 +77,8 @@ TEST_F(Global_Structs, CreatedLoadedAndFreedInOrderWithTheirLogLines) {
     EXPECT_GT(Class_Count(), 0);
     EXPECT_GT(Master_Spell_Count(), 0);
 
-    // The module created is the one a creature's death reaches.
+    // The module created is the one a creature's death reaches once the module's events are connected.
+    Connect_Module_Events();
     TModule_Event event;
     event.Enabled = true;
     event.Triggers.push_back({Trigger_Monster_Killed, 0, 0, 0, 77, 0, 0, 0, 0});
@@ -97,6 +98,7 @@ TEST_F(Global_Structs, CreatedLoadedAndFreedInOrderWithTheirLogLines) {
     EXPECT_EQ(Class_Count(), 0);
     EXPECT_EQ(Master_Spell_Count(), 0);
     World_Events::Monster_Killed(77); // no module: nothing, no crash
+    World_Events::Install(nullptr);
     Free_Primary_Global_Structs();
     EXPECT_EQ(Path_Settings(), nullptr);
     EXPECT_EQ(Game_Settings(), nullptr);

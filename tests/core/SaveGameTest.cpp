@@ -17,7 +17,7 @@ class Saved_Game : public TSaved_Game_Fixture {};
 TEST_F(Saved_Game, SaveStoreAndLoadASlotGiveTheSameGame) {
     ASSERT_TRUE(Save_Current_Game());
     EXPECT_EQ(Progress->Calls, (std::vector<std::string>{"open Сохранение... ", "10", "50", "90", "close"}));
-    EXPECT_EQ(Display->Calls, (std::vector<std::string>{"hide", "show"}));
+    EXPECT_EQ(Display_Flags->Calls, (std::vector<std::string>{"hide", "show"}));
     ASSERT_FALSE(Cursor->Calls.empty());
     EXPECT_TRUE(Cursor->Calls.front());
     EXPECT_FALSE(Cursor->Calls.back());
@@ -33,7 +33,7 @@ TEST_F(Saved_Game, SaveStoreAndLoadASlotGiveTheSameGame) {
     Game_Options()->Difficulty = 1;
     Path_Settings()->Set_Module("");
     Progress->Calls.clear();
-    Display->Calls.clear();
+    Display_Flags->Calls.clear();
     ASSERT_TRUE(Load_Slot(3));
     EXPECT_TRUE(Same_Bytes(Game_In_Memory(), saved));
     ASSERT_NE(Player(), nullptr);
@@ -42,7 +42,7 @@ TEST_F(Saved_Game, SaveStoreAndLoadASlotGiveTheSameGame) {
     EXPECT_EQ(Current_Map()->File_Name, "1.map");
     EXPECT_EQ(Module()->File_Name, "Module.mod");
     EXPECT_EQ(Progress->Calls, (std::vector<std::string>{"open   Загрузка...  ", "10", "30", "50", "close"}));
-    EXPECT_EQ(Display->Calls, (std::vector<std::string>{"hide", "bitmaps 1.map", "show"}));
+    EXPECT_EQ(Display_Flags->Calls, (std::vector<std::string>{"hide", "bitmaps 1.map", "show"}));
     EXPECT_TRUE(Same_Files(Files("CurrGame"), Files("Savegames/slot03")));
     EXPECT_FALSE(fs::exists(Folder.File("CurrGame.tmp")));
     EXPECT_FALSE(fs::exists(Folder.File("CurrGame.old")));

@@ -37,12 +37,6 @@ protected:
             Folder.Write(file, Shipped(file));
         Folder.Make_Folder("Modules/Vale/Tiles");
         Path_Settings()->Set_Module("Vale/");
-        Progress = std::make_shared<TRecording_Progress_Sink>();
-        Install_Progress_Sink(Progress);
-        Cursor = std::make_shared<TRecording_Busy_Cursor_Sink>();
-        Install_Busy_Cursor_Sink(Cursor);
-        Display = std::make_shared<TRecording_Display_Flag_Sink>();
-        Install_Display_Flag_Sink(Display);
 
         Map->Name = "Village";
         Map->File_Name = "1.map";
@@ -62,9 +56,6 @@ protected:
     }
     void TearDown() override {
         plat::Set_Write_Fault(std::nullopt);
-        Install_Progress_Sink(nullptr);
-        Install_Busy_Cursor_Sink(nullptr);
-        Install_Display_Flag_Sink(nullptr);
         Free_Game_Settings();
         TMap_Fixture::TearDown();
     }
@@ -127,7 +118,4 @@ protected:
 
     TMonster* Hero = nullptr;
     std::string Current;
-    std::shared_ptr<TRecording_Progress_Sink> Progress;
-    std::shared_ptr<TRecording_Busy_Cursor_Sink> Cursor;
-    std::shared_ptr<TRecording_Display_Flag_Sink> Display;
 };

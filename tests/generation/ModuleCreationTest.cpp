@@ -53,16 +53,10 @@ protected:
         ASSERT_TRUE(Load_Display_Effects() && Load_Master_Spells());
         Install_Current_Map(std::make_unique<TMap>());
         Set_Dig_Seed_Source([](int32_t map_index) { return 40 + static_cast<uint64_t>(map_index); });
-        Progress = std::make_shared<TRecording_Progress_Sink>();
-        Install_Progress_Sink(Progress);
-        Cursor = std::make_shared<TRecording_Busy_Cursor_Sink>();
-        Install_Busy_Cursor_Sink(Cursor);
         Current = Path_Settings()->Get_Current_Game_Folder();
     }
     void TearDown() override {
         plat::Set_Write_Fault(std::nullopt);
-        Install_Busy_Cursor_Sink(nullptr);
-        Install_Progress_Sink(nullptr);
         Set_Dig_Seed_Source(nullptr);
         Free_Module_Class();
         TProgram_Folder_Test::TearDown();
@@ -91,8 +85,6 @@ protected:
         return map;
     }
 
-    std::shared_ptr<TRecording_Progress_Sink> Progress;
-    std::shared_ptr<TRecording_Busy_Cursor_Sink> Cursor;
     std::string Current;
 };
 

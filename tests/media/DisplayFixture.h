@@ -105,6 +105,7 @@ protected:
     }
     void TearDown() override {
         Install_Display_Object(nullptr);
+        Install_Display_Sink(nullptr);
         Set_Player(nullptr);
         Install_Current_Map(nullptr);
         Free_Display_Effects();
@@ -133,9 +134,11 @@ protected:
         for (int32_t sheet = 0; sheet < Interface_Sheet_Count; ++sheet)
             Write_Coded(std::string("Pictures/SysPics/") + Interface_File_Names[sheet], sheet);
     }
-    // A new display object, installed as the program's (and so as the world model's display seam).
+    // A new display object, installed as the program's, and the world model's display seam drawing through
+    // it, as the program's start-up installs it.
     TDisplay_Object& Make_Display() {
         Install_Display_Object(std::make_unique<TDisplay_Object>());
+        Install_Display_Sink(std::make_shared<TDisplay_Object_Sink>());
         return *Display_Object();
     }
     // The page cleared to black and made active.

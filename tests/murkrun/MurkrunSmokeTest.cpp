@@ -8,6 +8,7 @@
 #include "ui/DCMain.h"
 #include "ui/DlgMain.h"
 #include "ui/MainLoop.h"
+#include "ui/WorldSeams.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

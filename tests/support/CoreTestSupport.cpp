@@ -18,12 +18,21 @@ void TProgram_Folder_Test::SetUp() {
     Install_Message_Sink(Messages);
     Sounds = std::make_shared<TRecording_Sound_Sink>();
     Install_Sound_Sink(Sounds);
+    Progress = std::make_shared<TRecording_Progress_Sink>();
+    Install_Progress_Sink(Progress);
+    Cursor = std::make_shared<TRecording_Busy_Cursor_Sink>();
+    Install_Busy_Cursor_Sink(Cursor);
+    Display_Flags = std::make_shared<TRecording_Display_Flag_Sink>();
+    Install_Display_Flag_Sink(Display_Flags);
     Set_Run_Profile(TRun_Profile::Game);
     Seed_Random(1);
 }
 
 void TProgram_Folder_Test::TearDown() {
     Set_Run_Profile(TRun_Profile::Game);
+    Install_Display_Flag_Sink(nullptr);
+    Install_Busy_Cursor_Sink(nullptr);
+    Install_Progress_Sink(nullptr);
     Install_Sound_Sink(nullptr);
     Install_Message_Sink(nullptr);
     Install_Path_Settings(nullptr);

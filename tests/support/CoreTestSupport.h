@@ -1,9 +1,12 @@
-// Scaffolding shared by the world model's tests: a program folder of its own for each test, the
-// recording message and sound sinks, literal data files, and a fake record for sub-record readers.
+// Scaffolding shared by the world model's tests: a program folder of its own for each test, a recorder
+// behind each of the world model's sinks, literal data files, and a fake record for sub-record readers.
 #pragma once
 
 #include "core/data/DataFileLoader.h"
+#include "core/seams/BusyCursorSeam.h"
+#include "core/seams/DisplayFlagSeam.h"
 #include "core/seams/Messages.h"
+#include "core/seams/ProgressSeam.h"
 #include "core/seams/SoundSeam.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,8 +18,9 @@
 #include <utility>
 #include <vector>
 
-// Each test gets a temporary program folder (base), fresh path settings, the recording sinks, the game
-// profile and a seeded generator; everything is put back afterwards.
+// Each test gets a temporary program folder (base), fresh path settings, a recorder behind the message,
+// sound, progress, busy cursor and display flag sinks, the game profile and a seeded generator; everything
+// is put back afterwards. A test that wants another sink installs it over the recorder.
 class TProgram_Folder_Test : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -25,6 +29,9 @@ protected:
     TTemp_Folder Folder;
     std::shared_ptr<TRecording_Message_Sink> Messages;
     std::shared_ptr<TRecording_Sound_Sink> Sounds;
+    std::shared_ptr<TRecording_Progress_Sink> Progress;
+    std::shared_ptr<TRecording_Busy_Cursor_Sink> Cursor;
+    std::shared_ptr<TRecording_Display_Flag_Sink> Display_Flags;
 
 private:
     std::string Saved_Base;

@@ -214,7 +214,7 @@ TEST_F(Map_Change, EveryoneArrivesWithWhatTheyCarryUnderNewIds) {
 
     EXPECT_EQ(Progress->Calls,
               (std::vector<std::string>{"open Загрузка...", "10", "20", "40", "60", "70", "close"}));
-    EXPECT_EQ(Display->Calls, (std::vector<std::string>{"bitmaps 2.map"}));
+    EXPECT_EQ(Display_Flags->Calls, (std::vector<std::string>{"bitmaps 2.map"}));
     EXPECT_EQ(Host.Calls, (std::vector<std::string>{"music song2.mid", "spell buttons"}));
 }
 

@@ -42,6 +42,7 @@ const std::vector<std::string> Start_Up_Lines = {
     "  gx_mouseini",
     "  TDisplay_Object.create",
     "  Create_Global_Structs",
+    "  Install_World_Seams",
     "  TDC_Main.create",
     "  Load_External_Resources",
     "  Load_Global_Structs",
@@ -157,6 +158,7 @@ TEST_F(TMain_Window_Test, AnExceptionInStartUpIsLoggedShownAndShutDownRuns) {
 TEST_F(TMain_Window_Test, MessagesReachTheRootWhileItExistsAndTheLogBeforeAndAfter) {
     if (!Message_Boxes_Built) GTEST_SKIP() << "the message boxes are not part of this build";
     Show_Message("Before", "no window yet");
+    Show_Data_File_Errors({"bad line"}, "Terrain Data File Errors: ", "t.txt");
     ASSERT_TRUE(Game->start());
     Show_Message("Ошибка", "Unable to save");
     Show_Message("Second", "dropped while one is open");
@@ -167,8 +169,9 @@ TEST_F(TMain_Window_Test, MessagesReachTheRootWhileItExistsAndTheLogBeforeAndAft
     EXPECT_EQ(Get_Main_Window()->Child_Count(), 2);
     Game->shutdown();
     Show_Message("After", "the window is gone");
-    EXPECT_EQ(Game->boxes(),
-              (std::vector<std::string>{"Before: no window yet", "After: the window is gone"}));
+    EXPECT_EQ(Game->boxes(), (std::vector<std::string>{"Before: no window yet",
+                                                       "Error: Terrain Data File Errors:  t.txt\nbad line",
+                                                       "After: the window is gone"}));
     EXPECT_GE(Position(Game->log(), "General: Before: no window yet"), 0);
 }
 

@@ -153,8 +153,8 @@ TEST_F(Status_Panel, HudButtonsTellOfPointsToSpendAndChangedQuests) {
         uint8_t Quests_Changed;
         int32_t Quests, Statistics, Spells;
     };
-    const TCase cases[] = {
-        {0, 0, 0, 1, 3, 4}, {2, 0, 0, 1, 5, 4}, {0, 1, 0, 1, 3, 6}, {0, 0, 1, 7, 3, 4}, {-1, -1, 0, 1, 3, 4}};
+    const TCase cases[] = {{0, 0, 0, 1, 3, 4}, {2, 0, 0, 1, 5, 4}, {1, 0, 0, 1, 5, 4},
+                           {0, 1, 0, 1, 3, 6}, {0, 0, 1, 7, 3, 4}, {-1, -1, 0, 1, 3, 4}};
     for (const TCase& c : cases) {
         TMonster& hero = Hero();
         hero.Attribute_Points = c.Attribute_Points;

@@ -104,10 +104,6 @@ protected:
         ASSERT_TRUE(Path_Settings()->Set_Module("Vale/"));
         ASSERT_TRUE(Map->Terrain_List.Load_From_File(Path_Settings()->Get_Tile_File("Vale_Terrain.txt")));
         Map->File_Name = "1.map";
-        Progress = std::make_shared<TRecording_Progress_Sink>();
-        Install_Progress_Sink(Progress);
-        Display = std::make_shared<TRecording_Display_Flag_Sink>();
-        Install_Display_Flag_Sink(Display);
         Install_Sprites_List(std::make_unique<TSprites_List>());
         Create_Game_Options();
         Install_Module(std::make_unique<TModule>());
@@ -132,8 +128,6 @@ protected:
         Install_Module(nullptr);
         Free_Game_Options();
         Install_Sprites_List(nullptr);
-        Install_Display_Flag_Sink(nullptr);
-        Install_Progress_Sink(nullptr);
         Set_Last_File_Version(Saved_Version);
         Machine_Options() = Saved_Machine_Options;
         TMap_Fixture::TearDown();
@@ -176,8 +170,6 @@ protected:
     TDC_Main_Tick Tick{Host};
     TMonster* Hero = nullptr;
     std::string Current;
-    std::shared_ptr<TRecording_Progress_Sink> Progress;
-    std::shared_ptr<TRecording_Display_Flag_Sink> Display;
 
 private:
     TMachine_Options Saved_Machine_Options;

@@ -15,6 +15,7 @@
 #include "ui/DCMain.h"
 #include "ui/DlgMain.h"
 #include "ui/MainLoop.h"
+#include "ui/WorldSeams.h"
 #include "ui/headless/HeadlessPlayer.h"
 
 #include <cxxabi.h>
@@ -149,6 +150,7 @@ bool HeadlessGame::start(const std::vector<std::string>& args) {
     Log_New_Execution();
     Window = std::make_unique<TDlg_Main>();
     if (Root_Factory) Window->Root_Factory = Root_Factory;
+    if (Seams_Installer) Window->Seams_Installer = Seams_Installer;
     const bool started = Window->FormCreate();
     if (!started) {
         shutdown();
@@ -297,7 +299,11 @@ bool HeadlessGame::Run_Script(const std::string& script, const std::string& dump
         int64_t a = 0, b = 0, c = 0;
         bool ok = true;
         if (command == "start") {
-            start(args);
+            // Nothing of a script means anything without the program: a failed start-up ends it.
+            if (!start(args)) {
+                error = "line " + std::to_string(number) + ": " + line + ": start-up failed";
+                return false;
+            }
         } else if (command == "run") {
             ok = number_at(0, INT64_MIN, a) && a >= 0;
             if (ok) run(a);

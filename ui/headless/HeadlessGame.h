@@ -49,7 +49,7 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // Start-up with the command-line arguments; false when it failed (the window is then closed and shut
-    // down). Set display() refusals before calling.
+    // down). Set display() refusals before calling. In a script a failed start-up ends the script.
     bool start(const std::vector<std::string>& args = {});
     // Passes of 10 virtual ms until ms have passed or the window closed.
     void run(int64_t ms);
@@ -98,6 +98,8 @@ public:
     uint64_t now() const;
     // The root control's class for start-up (the window's own when empty).
     std::function<std::unique_ptr<TDC_Main>()> Root_Factory;
+    // What installs the world model's seams at start-up (the window's own, Install_World_Seams, when empty).
+    std::function<void()> Seams_Installer;
     // The name=value words of the script command being run.
     std::map<std::string, std::string> Command_Options;
 
