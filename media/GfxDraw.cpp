@@ -183,6 +183,7 @@ void Gx_Rebuild_Lookups() {
         g.Lookup_16[i] = plat::Pack_16(c.R, c.G, c.B, g.Layout_555);
         g.Lookup_32[i] = uint32_t{c.R} << 16 | uint32_t{c.G} << 8 | c.B;
     }
+    g.Lookups_Current = true;
 }
 
 uint32_t Gx_Rgb_To_Color(int32_t r, int32_t g, int32_t b) {
