@@ -3,13 +3,15 @@
 // pixel landing where it would unclipped and reading the mask pixel it would read unclipped.
 #include "tests/media/GfxFixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
 namespace {
 
 constexpr uint32_t Sentinel = 0x5A5A5A5A;
-constexpr int32_t Source_Side = 16, Target_Side = 32, Mask_Width = 12, Mask_Height = 10;
+// Rows of up to 20 pixels take the wide steps of the 16- and 32-bit rows more than once.
+constexpr int32_t Source_Side = 24, Target_Side = 32, Mask_Width = 20, Mask_Height = 10;
 
 class TGfx_Masked_Copy : public TGfx_Test, public testing::WithParamInterface<int32_t> {
 protected:
@@ -22,7 +24,7 @@ protected:
         for (int32_t y = 0; y < Source_Side; ++y)
             for (int32_t x = 0; x < Source_Side; ++x) Put_Raw(Source, x, y, Pattern(x, y));
         for (int32_t y = 0; y < Mask_Height; ++y)
-            for (int32_t x = 0; x < Mask_Width; ++x) Put_Raw(Mask_Buffer, x, y, Drawn(x, y) ? Bits() : 0);
+            for (int32_t x = 0; x < Mask_Width; ++x) Put_Raw(Mask_Buffer, x, y, Mask_Pixel(x, y));
     }
     // The low bytes of a pixel at this depth (a 32-bit pixel's top byte is no colour).
     uint32_t Bits() const {
@@ -32,12 +34,20 @@ protected:
         default: return 0x00FFFFFF;
         }
     }
-    // Source pixels with their own values, and a few black ones the copy must skip.
+    // The bytes of a pixel that hold its colour (a 32-bit pixel's top byte does not).
+    int32_t Bytes() const { return std::min(plat::Bytes_Per_Pixel(GetParam()), 3); }
+    // Source pixels with their own values, some with a single byte set (so that each byte counts), and a
+    // few black ones the copy must skip.
     uint32_t Pattern(int32_t x, int32_t y) const {
         if ((x * y) % 5 == 1) return 0;
-        return ((uint32_t(x) + 1) << 8 | (uint32_t(y) + 1)) & Bits();
+        const uint32_t one_byte = (uint32_t(x + y) % 7 + 1) << (8 * (y % Bytes()));
+        return ((x + y) % 3 == 0 ? one_byte : (uint32_t(x) + 1) << 8 | (uint32_t(y) + 1)) & Bits();
     }
     static bool Drawn(int32_t i, int32_t j) { return (i + 2 * j) % 3 != 0; }
+    // A drawn mask pixel has one byte set, in turn each byte of the pixel.
+    uint32_t Mask_Pixel(int32_t i, int32_t j) const {
+        return Drawn(i, j) ? 1u << (8 * ((i + j) % Bytes())) : 0;
+    }
     void Reset_Target() {
         for (int32_t y = 0; y < Target_Side; ++y)
             for (int32_t x = 0; x < Target_Side; ++x) Put_Raw(Target, x, y, Sentinel & Bits());
@@ -50,14 +60,14 @@ TEST_P(TGfx_Masked_Copy, LandsWhereTheMaskHoldsAPixelAndNowhereElse) {
         const char* Name;
         int32_t X1, X2, Y1, Y2, X, Y;
     } cases[] = {
-        {"inside, larger than the mask", 0, 15, 0, 15, 8, 23},
-        {"within the mask", 2, 9, 1, 8, 4, 12},
-        {"past the right and the bottom", 0, 15, 0, 15, 24, 35},
-        {"past the left", 0, 15, 0, 15, -4, 15},
+        {"inside, larger than the mask", 0, 23, 0, 15, 4, 23},
+        {"within the mask", 2, 19, 1, 8, 4, 12},
+        {"past the right and the bottom", 0, 23, 0, 15, 20, 35},
+        {"past the left", 0, 23, 0, 15, -4, 15},
         {"past the top", 0, 15, 0, 15, 3, 5},
-        {"source partly negative", -3, 12, -2, 13, 5, 20},
-        {"source past its buffer", 8, 23, 8, 23, 0, 15},
-        {"clipped beyond the mask's width", 0, 15, 0, 15, -12, 15},
+        {"source partly negative", -3, 20, -2, 13, 5, 20},
+        {"source past its buffer", 8, 31, 8, 23, 0, 15},
+        {"clipped beyond the mask's width", 0, 23, 0, 15, -20, 15},
         {"clipped beyond the mask's height", 0, 15, 0, 15, 0, 5},
         {"right of the target", 0, 15, 0, 15, 32, 15},
         {"reversed columns", 15, 0, 0, 15, 0, 15},
@@ -102,26 +112,48 @@ TEST_P(TGfx_Masked_Copy, AMissingMaskCopiesNothing) {
     }
 }
 
-// The target may be its own mask: each pixel reads what the target held before the copy.
-TEST_P(TGfx_Masked_Copy, ATargetThatIsItsOwnMaskReadsItAsItWas) {
-    Reset_Target();
-    for (int32_t y = 0; y < Target_Side; ++y)
-        for (int32_t x = 0; x < Target_Side; ++x)
-            if ((x + y) % 4 == 0) Put_Raw(Target, x, y, 0);
-    std::vector<uint32_t> before;
-    for (int32_t y = 0; y < Target_Side; ++y)
-        for (int32_t x = 0; x < Target_Side; ++x) before.push_back(Raw(Target, x, y));
-    // Rectangle pixel i, j lands on x = 2 + i, y = 1 + j and reads the target's own pixel i, j as it was
-    // before the copy, also where the copy has landed on that pixel already.
-    Gx_Copy_Rect_Masked(0, 15, 0, 15, 2, 16, Source, Target, Target);
-    for (int32_t y = 0; y < Target_Side; ++y)
-        for (int32_t x = 0; x < Target_Side; ++x) {
-            const int32_t i = x - 2, j = y - 1;
-            const bool in = i >= 0 && i < 16 && j >= 0 && j < 16;
-            const bool lands = in && before[std::size_t(j * Target_Side + i)] != 0 && Pattern(i, j) != 0;
-            ASSERT_EQ(Raw(Target, x, y), lands ? Pattern(i, j) : before[std::size_t(y * Target_Side + x)])
-                << x << "," << y;
-        }
+// The buffers may be one another: each pixel is read as it was before the copy, also where the copy has
+// landed on it already. Pixel i, j of the rectangle (columns 0..15, rows 0..15 of the source) lands on
+// x = 2 + i, y = 1 + j.
+TEST_P(TGfx_Masked_Copy, BuffersThatAreOneAnotherAreReadAsTheyWere) {
+    struct TCase {
+        const char* Name;
+        bool Source_Is_Target, Mask_Is_Target, Mask_Is_Page;
+    } cases[] = {
+        {"the target is its own mask", false, true, false},
+        {"the source lies in the target", true, false, false},
+        {"the page is the mask", false, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int32_t y = 0; y < Target_Side; ++y)
+            for (int32_t x = 0; x < Target_Side; ++x) {
+                Put_Raw(Target, x, y, (x + y) % 4 == 0 ? 0 : Pattern(x % Source_Side, (x + y) % Source_Side));
+                Put_Raw(0, x, y, Mask_Pixel(x % Mask_Width, y % Mask_Height));
+            }
+        std::vector<uint32_t> before;
+        for (int32_t y = 0; y < Target_Side; ++y)
+            for (int32_t x = 0; x < Target_Side; ++x) before.push_back(Raw(Target, x, y));
+        const auto was = [&](int32_t x, int32_t y) { return before[std::size_t(y * Target_Side + x)]; };
+        const int32_t source = c.Source_Is_Target ? Target : Source;
+        const int32_t mask = c.Mask_Is_Target ? Target : c.Mask_Is_Page ? 0 : Mask_Buffer;
+        Gx_Copy_Rect_Masked(0, 15, 0, 15, 2, 16, source, Target, mask);
+        for (int32_t y = 0; y < Target_Side; ++y)
+            for (int32_t x = 0; x < Target_Side; ++x) {
+                const int32_t i = x - 2, j = y - 1;
+                bool lands = i >= 0 && i < 16 && j >= 0 && j < 16;
+                uint32_t from = 0;
+                if (lands) {
+                    from = c.Source_Is_Target ? was(i, j) : Pattern(i, j);
+                    const uint32_t held = c.Mask_Is_Target ? was(i, j)
+                                          : c.Mask_Is_Page ? Mask_Pixel(i % Mask_Width, j % Mask_Height)
+                                          : i < Mask_Width && j < Mask_Height ? Mask_Pixel(i, j)
+                                                                              : 0;
+                    lands = from != 0 && held != 0;
+                }
+                ASSERT_EQ(Raw(Target, x, y), lands ? from : was(x, y)) << x << "," << y;
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TGfx_Masked_Copy, testing::Values(8, 16, 24, 32));
