@@ -115,14 +115,103 @@ protected:
 struct TPiece {
     int32_t Sheet, Sx, Sy, W, H, Ox, Oy;
 };
+// An effect sprite on a square and the rectangle it draws.
+struct THit {
+    int32_t X, Y;
+    TPiece Picture;
+};
 
-TEST_F(Map_View_Darkness, EachSquaresDarknessLiesOnlyOnWhatThatSquareDrew) {
+class Map_View_Lamp : public Map_View_Darkness {
+protected:
+    // Draws the view and compares the page with the frame as the rule paints it: the squares of the
+    // window back to front (by their cells' top, then left), each square's pictures (the floor, the
+    // fence's post unless the square lies south of the player, the item, the creature, unless the square
+    // is too dark to be drawn; then its hits), then its darkness cell over exactly the pixels of those
+    // pictures. The differences, by kind, so that a failure says what went wrong.
+    void Expect_The_Rules_Frame(uint16_t fence, const std::vector<THit>& hits) {
+        Clear_Page();
+        Draw_Map_View(0, View);
+        std::vector<std::pair<int32_t, int32_t>> squares;
+        for (int32_t x = 93; x <= 107; ++x)
+            for (int32_t y = 93; y <= 107; ++y) squares.emplace_back(x, y);
+        std::sort(squares.begin(), squares.end(), [](const auto& a, const auto& b) {
+            const int32_t ta = Cell_Top(a.first, a.second), tb = Cell_Top(b.first, b.second);
+            return ta != tb ? ta < tb : Cell_Left(a.first, a.second) < Cell_Left(b.first, b.second);
+        });
+        std::vector<uint32_t> expected(std::size_t(Page_Width) * Page_Height, 0);
+        const int32_t terrain = Display_Obj->Terrain_Sheet, monsters = Display_Obj->Monster_Sheet;
+        int32_t levels_drawn[5] = {};
+        for (const auto& [x, y] : squares) {
+            ASSERT_TRUE(Map->Is_Visible(x - 93, y - 93)) << x << ", " << y;
+            const int32_t light = Map->Get_Light_Level(x - 93, y - 93);
+            const TMap_Square& square = *Map->Get_Square(x, y);
+            std::vector<TPiece> pieces;
+            if (light < 4) {
+                pieces.push_back({terrain, Cell * Floor_Cell, 0, Cell, Cell, 0, 0});
+                if (square.Terrain_Id == fence && y - 100 < 1)
+                    pieces.push_back({terrain, Cell * Post_Cell, 0, Cell, Cell, 0, 0});
+                if (square.Item_Field != 0) pieces.push_back({Display_Obj->Item_Sheet, 0, 0, 32, 32, 11, 16});
+                if (const TMonster* creature = square.Get_Monster())
+                    pieces.push_back({monsters, Cell * creature->Picture_Index, 0, Cell, Cell, 0, 0});
+                ++levels_drawn[light];
+            }
+            for (const THit& hit : hits)
+                if (hit.X == x && hit.Y == y) pieces.push_back(hit.Picture);
+            const int32_t left = Cell_Left(x, y), top = Cell_Top(x, y);
+            std::vector<bool> covered(std::size_t(Cell) * Cell, false);
+            for (const TPiece& p : pieces)
+                for (int32_t j = 0; j < p.H; ++j)
+                    for (int32_t i = 0; i < p.W; ++i)
+                        if (const uint32_t v = Raw(p.Sheet, p.Sx + i, p.Sy + j) & 0xFFFFFF) {
+                            expected[std::size_t(top + p.Oy + j) * Page_Width + left + p.Ox + i] = v;
+                            covered[std::size_t(p.Oy + j) * Cell + p.Ox + i] = true;
+                        }
+            if (light > 0)
+                for (int32_t j = 0; j < Cell; ++j)
+                    for (int32_t i = 0; i < Cell; ++i)
+                        if (covered[std::size_t(j) * Cell + i])
+                            expected[std::size_t(top + j) * Page_Width + left + i] =
+                                Sheet_Pixel(Sheet_Gen_Tiles, Cell * (light - 1) + i, j);
+        }
+        for (int32_t l = 0; l < 4; ++l) EXPECT_GT(levels_drawn[l], 0) << "level " << l;
+
+        const uint32_t dark_first = Sheet_Pixel(Sheet_Gen_Tiles, 0, 0);
+        const uint32_t dark_last = Sheet_Pixel(Sheet_Gen_Tiles, 323, 53);
+        const auto is_dark = [&](uint32_t v) { return v >= dark_first && v <= dark_last; };
+        int32_t stray_dark = 0, missing_dark = 0, other = 0;
+        std::ostringstream first;
+        for (int32_t y = 0; y < Page_Height; ++y)
+            for (int32_t x = 0; x < Page_Width; ++x) {
+                const uint32_t want = expected[std::size_t(y) * Page_Width + x], got = Page(x, y);
+                if (want == got) continue;
+                if (is_dark(got) && !is_dark(want))
+                    ++stray_dark;
+                else if (is_dark(want) && !is_dark(got))
+                    ++missing_dark;
+                else
+                    ++other;
+                if (stray_dark + missing_dark + other <= 5)
+                    first << " (" << x << ", " << y << ") 0x" << std::hex << got << " for 0x" << want
+                          << std::dec;
+            }
+        EXPECT_EQ(stray_dark, 0) << "darkness on pixels its square did not draw";
+        EXPECT_EQ(missing_dark, 0) << "a square's pixels left undarkened";
+        EXPECT_EQ(other, 0) << "other pixels";
+        EXPECT_EQ(first.str(), "");
+    }
+
     // A lamp under the player lights the room: level 0 on his square, one more level each square away,
     // 4 from four squares on.
-    const uint16_t lamp = Add_Terrain("lamp", Vision_Normal, Floor_Cell);
-    Map->Terrain_List.Terrain(lamp)->Light_Radius = 3;
-    ASSERT_EQ(Map->Terrain_List.Terrain(Floor)->Picture_Index_L1, Floor_Cell);
-    Map->Get_Square(100, 100)->Terrain_Id = lamp;
+    void Light_The_Room() {
+        const uint16_t lamp = Add_Terrain("lamp", Vision_Normal, Floor_Cell);
+        Map->Terrain_List.Terrain(lamp)->Light_Radius = 3;
+        ASSERT_EQ(Map->Terrain_List.Terrain(Floor)->Picture_Index_L1, Floor_Cell);
+        Map->Get_Square(100, 100)->Terrain_Id = lamp;
+    }
+};
+
+TEST_F(Map_View_Lamp, EachSquaresDarknessLiesOnlyOnWhatThatSquareDrew) {
+    Light_The_Room();
     // Posts whose layer 2 hides south of the player: drawn high north of him, low (floor only) south.
     const uint16_t fence = Add_Layered("fence", Post_Cell, Side_South, 0);
     const int32_t high_post[] = {101, 98}, low_post[] = {100, 102};
@@ -134,96 +223,58 @@ TEST_F(Map_View_Darkness, EachSquaresDarknessLiesOnlyOnWhatThatSquareDrew) {
     Add_Pictured(103, 100, 2);
     Add_Pictured(96, 103, 1); // too dark to be drawn
     Drop_Item(101, 101);
-    // A hit on a square too dark to draw, one on a dimly lit square.
-    const TCallback_Set none;
-    const int32_t dark_hit[] = {104, 100}, dim_hit[] = {99, 101};
-    Sprites_List()->Add_Static_Sprite(dark_hit[0], dark_hit[1], none, "", 0, 0, 0, 0, 1, 1, 0);
-    Sprites_List()->Add_Static_Sprite(dim_hit[0], dim_hit[1], none, "", 0, 0, 0, 0, 1, 2, 1);
 
+    // A hit on a square too dark to draw; then, with it, one on a dimly lit square. The hits are damage
+    // effects: cell kind * 3 + frame of that sheet, 32 x 32, at 11, 9 of the square's cell.
+    const TCallback_Set none;
+    const int32_t hits = Display_Obj->Interface_Sheets[Sheet_Damage_FX];
+    const THit dark_hit{104, 100, {hits, 32, 0, 32, 32, 11, 9}};
+    const THit dim_hit{99, 101, {hits, 64, 32, 32, 32, 11, 9}};
+    Sprites_List()->Add_Static_Sprite(dark_hit.X, dark_hit.Y, none, "", 0, 0, 0, 0, 1, 1, 0);
+    {
+        SCOPED_TRACE("one hit");
+        Expect_The_Rules_Frame(fence, {dark_hit});
+    }
+    Sprites_List()->Add_Static_Sprite(dim_hit.X, dim_hit.Y, none, "", 0, 0, 0, 0, 1, 2, 1);
+    {
+        SCOPED_TRACE("two hits");
+        Expect_The_Rules_Frame(fence, {dark_hit, dim_hit});
+    }
+
+    // The cases the frame is to hold, at the levels the lamp gives them.
+    const auto level = [&](int32_t x, int32_t y) { return int32_t{Map->Get_Light_Level(x - 93, y - 93)}; };
+    EXPECT_EQ(level(100, 100), 0);
+    EXPECT_EQ(level(dark_hit.X, dark_hit.Y), 4);
+    EXPECT_EQ(level(96, 103), 4);
+    for (const auto& [x, y] : {std::pair{high_post[0], high_post[1]}, std::pair{low_post[0], low_post[1]},
+                               std::pair{dim_hit.X, dim_hit.Y}}) {
+        EXPECT_GT(level(x, y), 0) << x << ", " << y;
+        EXPECT_LT(level(x, y), 4) << x << ", " << y;
+    }
+}
+
+// Without a work area nothing can tell what a square drew: the squares are drawn and nothing is darkened
+// (and nothing is drawn where the work area would have been, at the page's corner).
+TEST_F(Map_View_Lamp, WithoutAWorkAreaNothingIsDarkened) {
+    Light_The_Room();
+    Add_Player(100, 100);
+    Sprites_List()->Add_Static_Sprite(104, 100, TCallback_Set(), "", 0, 0, 0, 0, 1, 1, 0);
+    TDisplay_Object::Release_Buffer(Display_Obj->Tile_Hit_Buffer);
     Clear_Page();
     Draw_Map_View(0, View);
-
-    // Levels as the lamp gives them; each level is in the view.
-    const auto level = [&](int32_t x, int32_t y) { return int32_t{Map->Get_Light_Level(x - 93, y - 93)}; };
-    ASSERT_EQ(level(100, 100), 0);
-    ASSERT_EQ(level(dark_hit[0], dark_hit[1]), 4);
-    ASSERT_EQ(level(96, 103), 4);
-    for (const int32_t* at : {high_post, low_post, dim_hit}) {
-        ASSERT_GT(level(at[0], at[1]), 0);
-        ASSERT_LT(level(at[0], at[1]), 4);
-    }
-
-    // The frame as the rule paints it: the squares back to front (by their cells' top, then left), each
-    // square's pictures, then its darkness cell over exactly the pixels of those pictures.
-    std::vector<std::pair<int32_t, int32_t>> squares;
-    for (int32_t x = 93; x <= 107; ++x)
-        for (int32_t y = 93; y <= 107; ++y) squares.emplace_back(x, y);
-    std::sort(squares.begin(), squares.end(), [](const auto& a, const auto& b) {
-        const int32_t ta = Cell_Top(a.first, a.second), tb = Cell_Top(b.first, b.second);
-        return ta != tb ? ta < tb : Cell_Left(a.first, a.second) < Cell_Left(b.first, b.second);
-    });
-    std::vector<uint32_t> expected(std::size_t(Page_Width) * Page_Height, 0);
-    const int32_t terrain = Display_Obj->Terrain_Sheet, monsters = Display_Obj->Monster_Sheet;
-    const int32_t items = Display_Obj->Item_Sheet, hits = Display_Obj->Interface_Sheets[Sheet_Damage_FX];
-    int32_t levels_drawn[5] = {};
-    for (const auto& [x, y] : squares) {
-        ASSERT_TRUE(Map->Is_Visible(x - 93, y - 93)) << x << ", " << y;
-        const int32_t light = level(x, y);
-        const TMap_Square& square = *Map->Get_Square(x, y);
-        std::vector<TPiece> pieces;
-        if (light < 4) {
-            pieces.push_back({terrain, Cell * Floor_Cell, 0, Cell, Cell, 0, 0});
-            if (square.Terrain_Id == fence && y - 100 < 1)
-                pieces.push_back({terrain, Cell * Post_Cell, 0, Cell, Cell, 0, 0});
-            if (square.Item_Field != 0) pieces.push_back({items, 0, 0, 32, 32, 11, 16});
-            if (const TMonster* creature = square.Get_Monster())
-                pieces.push_back({monsters, Cell * creature->Picture_Index, 0, Cell, Cell, 0, 0});
-            ++levels_drawn[light];
-        }
-        // Damage-effect cell kind * 3 + frame, 32 x 32, at 11, 9 of the cell.
-        if (x == dark_hit[0] && y == dark_hit[1]) pieces.push_back({hits, 32, 0, 32, 32, 11, 9});
-        if (x == dim_hit[0] && y == dim_hit[1]) pieces.push_back({hits, 64, 32, 32, 32, 11, 9});
-        const int32_t left = Cell_Left(x, y), top = Cell_Top(x, y);
-        std::vector<bool> covered(std::size_t(Cell) * Cell, false);
-        for (const TPiece& p : pieces)
-            for (int32_t j = 0; j < p.H; ++j)
-                for (int32_t i = 0; i < p.W; ++i)
-                    if (const uint32_t v = Raw(p.Sheet, p.Sx + i, p.Sy + j) & 0xFFFFFF) {
-                        expected[std::size_t(top + p.Oy + j) * Page_Width + left + p.Ox + i] = v;
-                        covered[std::size_t(p.Oy + j) * Cell + p.Ox + i] = true;
-                    }
-        if (light > 0)
-            for (int32_t j = 0; j < Cell; ++j)
-                for (int32_t i = 0; i < Cell; ++i)
-                    if (covered[std::size_t(j) * Cell + i])
-                        expected[std::size_t(top + j) * Page_Width + left + i] =
-                            Sheet_Pixel(Sheet_Gen_Tiles, Cell * (light - 1) + i, j);
-    }
-    for (int32_t l = 0; l < 4; ++l) EXPECT_GT(levels_drawn[l], 0) << "level " << l;
-
-    // What differs, sorted by kind so a failure says what went wrong.
     const uint32_t dark_first = Sheet_Pixel(Sheet_Gen_Tiles, 0, 0);
     const uint32_t dark_last = Sheet_Pixel(Sheet_Gen_Tiles, 323, 53);
-    const auto is_dark = [&](uint32_t v) { return v >= dark_first && v <= dark_last; };
-    int32_t stray_dark = 0, missing_dark = 0, other = 0;
-    std::ostringstream first;
+    int32_t dark = 0, floor = 0;
     for (int32_t y = 0; y < Page_Height; ++y)
         for (int32_t x = 0; x < Page_Width; ++x) {
-            const uint32_t want = expected[std::size_t(y) * Page_Width + x], got = Page(x, y);
-            if (want == got) continue;
-            if (is_dark(got) && !is_dark(want))
-                ++stray_dark;
-            else if (is_dark(want) && !is_dark(got))
-                ++missing_dark;
-            else
-                ++other;
-            if (stray_dark + missing_dark + other <= 5)
-                first << " (" << x << ", " << y << ") 0x" << std::hex << got << " for 0x" << want << std::dec;
+            const uint32_t v = Page(x, y);
+            dark += v >= dark_first && v <= dark_last;
+            floor += v >= Terrain_Base + 4096 * Floor_Cell && v < Terrain_Base + 4096 * (Floor_Cell + 1);
         }
-    EXPECT_EQ(stray_dark, 0) << "darkness on pixels its square did not draw";
-    EXPECT_EQ(missing_dark, 0) << "a square's pixels left undarkened";
-    EXPECT_EQ(other, 0) << "other pixels";
-    EXPECT_EQ(first.str(), "");
+    EXPECT_EQ(dark, 0);
+    EXPECT_GT(floor, 1000);
+    for (int32_t y = 0; y < 2 * Cell; ++y)
+        for (int32_t x = 0; x < 2 * Cell; ++x) ASSERT_EQ(Page(x, y), 0u) << x << ", " << y;
 }
 
 // Detect evil marks creatures on unlit squares within its range, and the marks are drawn once more after
@@ -263,6 +314,23 @@ TEST_F(Map_View_Darkness, DetectEvilMarksLieOverEveryLaterCell) {
     ASSERT_TRUE(probe_x >= block_left && probe_x < block_left + Cell && probe_y >= block_top &&
                 probe_y < block_top + Cell);
     for (const TCase& c : cases) EXPECT_EQ(marked(c.X, c.Y), c.Marked) << c.What;
+    // Every pixel of a mark lies where a mark centred in a marked square's cell puts it.
+    int32_t mark_pixels = 0;
+    for (int32_t y = 0; y < Page_Height; ++y)
+        for (int32_t x = 0; x < Page_Width; ++x)
+            for (int32_t sy = 0; sy < 32; ++sy) {
+                const uint32_t row = Sheet_Pixel(Sheet_General, 288, sy), v = Page(x, y);
+                if (v < row || v > row + 31) continue;
+                ++mark_pixels;
+                const int32_t left = x - int32_t(v - row) - 11, top = y - sy - 13;
+                EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                                        [&](const TCase& c) {
+                                            return c.Marked && Cell_Left(c.X, c.Y) == left &&
+                                                   Cell_Top(c.X, c.Y) == top;
+                                        }))
+                    << x << ", " << y;
+            }
+    EXPECT_GT(mark_pixels, 3 * 32 * 16);
 
     // A dead player senses nothing, and the view still draws.
     Set_Player(nullptr);
