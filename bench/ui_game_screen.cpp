@@ -1,6 +1,7 @@
 // One whole game-screen frame as the frame loop draws it at 32 bits: the interface picture, the map view
-// of a lit room with items and creatures, the status panel, the equipment and a creature's description,
-// with the shipped pictures and the real text raster.
+// of a room of the barrow with items and creatures, the status panel, the equipment and a creature's
+// description, with the shipped pictures and the real text raster. The room is lit all over, or lit by one
+// brazier so that most squares of the view are dark and some not drawn at all.
 #include "core/creature/Item.h"
 #include "core/creature/Monster.h"
 #include "core/data/GameOptions.h"
@@ -28,7 +29,7 @@
 namespace {
 
 struct TGame_Screen_Scene {
-    TGame_Screen_Scene() {
+    explicit TGame_Screen_Scene(bool dark = false) {
         plat::Install_Display_Backend(std::make_unique<plat::THeadless_Display>());
         if (auto text = plat::Make_Sdl_Text()) plat::Install_Text_Backend(std::move(text));
         Set_Base_Folder(MURK_RUNTIME_DIR);
@@ -43,7 +44,7 @@ struct TGame_Screen_Scene {
         Install_Display_Sink(std::make_shared<TDisplay_Object_Sink>());
         TDisplay_Object& display = *Display_Object();
         display.Load_Graphics();
-        Build_Map();
+        Build_Map(dark);
         Ok = Ok && display.Load_Map_Bitmaps(*Current_Map()) &&
              display.Load_Picture_Buffer("TDC_Main", Path_Settings()->Get_MainUI_Bitmap(), 800, 600,
                                          View.Screen_Buffer);
@@ -73,10 +74,11 @@ struct TGame_Screen_Scene {
         return stored;
     }
 
-    // A lit room of the barrow, a few items and creatures, the hero in the middle.
-    void Build_Map() {
+    // A room of the barrow, a few items and creatures, the hero in the middle.
+    void Build_Map(bool dark) {
         Install_Current_Map(std::make_unique<TMap>());
         TMap& map = *Current_Map();
+        map.Universal_Light = !dark;
         Ok = Ok && map.Terrain_List.Load_From_File(std::string(MURK_RUNTIME_DIR) +
                                                    "/Modules/Barrowdeep/Tiles/Barrow_Terrain.txt");
         const auto kind = [&](const std::string& name) -> uint16_t {
@@ -86,9 +88,12 @@ struct TGame_Screen_Scene {
             return 0;
         };
         for (int32_t x = 86; x <= 114; ++x)
-            for (int32_t y = 86; y <= 114; ++y) map.Get_Square(x, y)->Terrain_Id = kind("Flagstone Floor");
+            for (int32_t y = 86; y <= 114; ++y) map.Get_Square(x, y)->Terrain_Id = kind("Плиточный пол");
         for (int32_t k = 96; k <= 104; ++k)
-            map.Get_Square(k, 96)->Terrain_Id = kind("Dressed Stone Wall (East-West)");
+            map.Get_Square(k, 96)->Terrain_Id = kind("Стена из тёсаного камня (восток-запад)");
+        if (dark) map.Get_Square(98, 99)->Terrain_Id = kind("Жаровня");
+        // A scene whose terrain names went missing would draw nothing and measure nothing.
+        Ok = Ok && map.Get_Square(100, 100)->Terrain_Id != 0 && map.Get_Square(100, 96)->Terrain_Id != 0;
         for (int32_t k = 0; k < 6; ++k) {
             TItem item;
             item.Picture = "Gold_Medium.bmp";
@@ -121,6 +126,21 @@ void BM_Game_Screen_Frame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Game_Screen_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same frame in the dark room: every square drawn with its darkness over what it drew.
+void BM_Game_Screen_Frame_Dark(benchmark::State& state) {
+    TGame_Screen_Scene scene(true);
+    if (!scene.Ok) return state.SkipWithError("the program folder's pictures did not load");
+    for (auto _ : state) {
+        Draw_Game_Screen(0, scene.View);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Game_Screen_Frame_Dark)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // 1000 frames of one scene, each timed on its own: their median and 95th percentile, in microseconds.
 void BM_Game_Screen_Frame_Each(benchmark::State& state) {

@@ -84,27 +84,39 @@ bool Fits_32(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
+// How a cell lands on its target: opaque, keyed (black skipped), or keyed and only where a mask buffer
+// holds a pixel.
+struct TCell_Copy {
+    bool Transparent = true;
+    int32_t Mask = -1; // a buffer handle, or -1 for none
+};
+
 // Copies the w x h rectangle at sx, sy of the sheet to x, y of the target. Nothing from a sheet that was
 // never allocated (0 would be the back page) or when a position leaves the 32-bit range; cells and
 // positions come from data, and the library clips the rest.
 void Copy_Cell(int32_t sheet, int64_t sx, int64_t sy, int64_t w, int64_t h, int32_t target, int64_t x,
-               int64_t y, bool transparent = true) {
+               int64_t y, TCell_Copy how = {}) {
     if (sheet < 1 || w <= 0 || h <= 0) return;
     const int64_t right = sx + w - 1, bottom = sy + h - 1, target_bottom = y + h - 1;
     if (!Fits_32(sx) || !Fits_32(sy) || !Fits_32(right) || !Fits_32(bottom) || !Fits_32(x) ||
         !Fits_32(target_bottom))
         return;
-    const auto copy = transparent ? Gx_Copy_Rect_Transparent : Gx_Copy_Rect;
-    copy(static_cast<int32_t>(sx), static_cast<int32_t>(right), static_cast<int32_t>(sy),
-         static_cast<int32_t>(bottom), static_cast<int32_t>(x), static_cast<int32_t>(target_bottom), sheet,
-         target);
+    const auto x1 = static_cast<int32_t>(sx), x2 = static_cast<int32_t>(right);
+    const auto y1 = static_cast<int32_t>(sy), y2 = static_cast<int32_t>(bottom);
+    const auto at_x = static_cast<int32_t>(x), at_bottom = static_cast<int32_t>(target_bottom);
+    if (how.Mask >= 0)
+        Gx_Copy_Rect_Masked(x1, x2, y1, y2, at_x, at_bottom, sheet, target, how.Mask);
+    else if (how.Transparent)
+        Gx_Copy_Rect_Transparent(x1, x2, y1, y2, at_x, at_bottom, sheet, target);
+    else
+        Gx_Copy_Rect(x1, x2, y1, y2, at_x, at_bottom, sheet, target);
 }
 
 // Cell n of a grid of side x side cells, per_row to a row.
 void Copy_Grid_Cell(int32_t sheet, int64_t n, int64_t width, int64_t height, int64_t per_row, int32_t target,
-                    int64_t x, int64_t y, bool transparent = true) {
+                    int64_t x, int64_t y, TCell_Copy how = {}) {
     if (n < 0) return;
-    Copy_Cell(sheet, width * (n % per_row), height * (n / per_row), width, height, target, x, y, transparent);
+    Copy_Cell(sheet, width * (n % per_row), height * (n / per_row), width, height, target, x, y, how);
 }
 
 void Show_Unable_To_Load(const std::string& caption, const std::string& what) {
@@ -460,15 +472,22 @@ bool TDisplay_Object::Is_Point_In_Tile_Mask(int32_t x, int32_t y) const {
     return Tile_Hit_Mask[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0;
 }
 
-bool TDisplay_Object::Is_Point_On_Square(int32_t x, int32_t y, int32_t map_x, int32_t map_y,
-                                         const TMap& map) {
-    if (x < 0 || x >= Map_Cell_Side || y < 0 || y >= Map_Cell_Side) return false;
-    const TMap_Square* square = map.Get_Square(map_x, map_y);
-    if (!square || Tile_Hit_Buffer < 1) return false;
+int32_t TDisplay_Object::Clear_Work_Area() {
+    if (Tile_Hit_Buffer < 1) return 0;
     const int32_t previous = Gx_Active_Buffer();
     gx_vbopen(Tile_Hit_Buffer);
     Gx_Set_Color(Gx_Rgb_To_Color(0, 0, 0));
     Gx_Fill_Page();
+    Restore_Active(previous);
+    return Tile_Hit_Buffer;
+}
+
+bool TDisplay_Object::Is_Point_On_Square(int32_t x, int32_t y, int32_t map_x, int32_t map_y,
+                                         const TMap& map) {
+    if (x < 0 || x >= Map_Cell_Side || y < 0 || y >= Map_Cell_Side) return false;
+    const TMap_Square* square = map.Get_Square(map_x, map_y);
+    if (!square || Clear_Work_Area() < 1) return false;
+    const int32_t previous = Gx_Active_Buffer();
 
     // As the map view draws it: hidden layers by the square's place relative to the player and whether
     // the last field of view holds it.
@@ -525,7 +544,7 @@ void TDisplay_Object::Draw_Border_Tile(int32_t target, int32_t x, int32_t y, int
 
 void TDisplay_Object::Draw_General_Icon(int32_t target, int32_t x, int32_t y, bool transparent,
                                         int32_t n) const {
-    Copy_Grid_Cell(Interface_Sheets[Sheet_General], n, 32, 32, 11, target, x, y, transparent);
+    Copy_Grid_Cell(Interface_Sheets[Sheet_General], n, 32, 32, 11, target, x, y, {transparent});
 }
 
 void TDisplay_Object::Draw_Mouse_Cursor(int32_t target, int32_t x, int32_t y, int32_t right,
@@ -636,6 +655,13 @@ void TDisplay_Object::Draw_Gen_Tile(int32_t target, int32_t x, int32_t y, int32_
 
 void TDisplay_Object::Draw_Highlight_Tile(int32_t target, int32_t x, int32_t y) const {
     Draw_Gen_Tile_Cell(target, x, y, 5);
+}
+
+void TDisplay_Object::Draw_Gen_Tile_Masked(int32_t target, int32_t x, int32_t y, int32_t n) const {
+    // Without a work area nothing can say what the square drew, so nothing is darkened.
+    if (Drawing_Suppressed || Tile_Hit_Buffer < 1) return;
+    Copy_Grid_Cell(Interface_Sheets[Sheet_Gen_Tiles], n, Map_Cell_Side, Map_Cell_Side, 6, target, x, y,
+                   {true, Tile_Hit_Buffer});
 }
 
 void TDisplay_Object::Draw_Extra_Bitmap(int32_t target, int32_t x, int32_t y, int32_t n, int32_t source_x,

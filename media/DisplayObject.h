@@ -80,6 +80,8 @@ public:
     int32_t Extra_Bitmap_Count = 0;
     // [x][y]: 1 where the reference floor diamond covers the pixel.
     std::array<std::array<uint8_t, Map_Cell_Side>, Map_Cell_Side> Tile_Hit_Mask{};
+    // The 54 x 54 work area one map square is drawn into on black: for picking, and for the darkness of
+    // the map view. Each use clears it first.
     int32_t Tile_Hit_Buffer = 0;
     TWordList Border_Slots; // border type 1..15 -> position (from 1) of its picture in the terrain names
     // Set once a video-memory allocation has failed; every later allocation goes to system memory.
@@ -149,6 +151,8 @@ public:
     // The mask from the floor diamond of the gen-tiles sheet (cell 4, at x 216).
     void Build_Tile_Hit_Mask();
     bool Is_Point_In_Tile_Mask(int32_t x, int32_t y) const;
+    // The work area cleared to black; its handle, or 0 when it has no buffer. The active buffer stays.
+    int32_t Clear_Work_Area();
     // Whether the square's picture, drawn as the map view shows it (hidden layers by its place relative
     // to the player and whether it is in sight; no secret-door search), covers pixel x, y of its 54 x 54
     // cell. The buffer active before stays active.
@@ -190,6 +194,10 @@ public:
                               int32_t frame) const;
     void Draw_Gen_Tile(int32_t target, int32_t x, int32_t y, int32_t n) const;
     void Draw_Highlight_Tile(int32_t target, int32_t x, int32_t y) const;
+    // Gen-tiles cell n at x, y of the target, only where the work area holds a pixel at the same place in
+    // the cell: the darkness of one square over just what that square drew into the work area, so that
+    // nothing of its neighbours or of the background darkens with it. Nothing without a work area.
+    void Draw_Gen_Tile_Masked(int32_t target, int32_t x, int32_t y, int32_t n) const;
     // A rectangle of extra bitmap n (1..count); centred in a 54 x 54 square: x + (54 - width) / 2,
     // y + (54 - height) / 2 - 2.
     void Draw_Extra_Bitmap(int32_t target, int32_t x, int32_t y, int32_t n, int32_t source_x,

@@ -106,6 +106,7 @@ int32_t gx_vbinit() {
     g.Status = Gx_Status_Ok;
     gx_vbdepth(g.Mode_Bits);
     g.Layout_555 = g.Mode_Bits == 16 && plat::Display_Backend().Layout_555();
+    g.Lookups_Current = false;
 
     g.Flip_Chain = g.Mode_Flags & Gx_Flag_Flip_Chain;
     if (g.Flip_Chain) {
@@ -205,7 +206,7 @@ int32_t gx_vbopen(int32_t handle) {
     g.Active_Width = surface->Width;
     g.Active_Height = surface->Height;
     g.Active_Bits = surface->Bits;
-    Gx_Rebuild_Lookups();
+    if (!g.Lookups_Current) Gx_Rebuild_Lookups();
     return 0;
 }
 

@@ -116,6 +116,11 @@ int32_t Gx_Copy_Rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, 
                      int32_t target);
 int32_t Gx_Copy_Rect_Transparent(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, int32_t y,
                                  int32_t source, int32_t target);
+// As Gx_Copy_Rect_Transparent, and a pixel is copied only where the mask buffer is not black either: pixel
+// (i, j) of the source rectangle reads pixel (i, j) of the mask (in the target's pixel size), and nothing
+// is copied past the mask's edges. So a picture lands only on what another picture covered.
+int32_t Gx_Copy_Rect_Masked(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, int32_t y,
+                            int32_t source, int32_t target, int32_t mask);
 // Whole buffers with the same row size in bytes and height; nothing otherwise.
 int32_t Gx_Copy_Buffer(int32_t source, int32_t target);
 

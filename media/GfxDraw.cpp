@@ -103,13 +103,83 @@ void Keyed_Row(uint8_t* d, const uint8_t* s, int64_t count, int32_t bytes) {
     }
 }
 
+// One row of a masked copy: as Keyed_Row, and a pixel whose mask pixel is black is skipped too.
+void Masked_Row(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t count, int32_t bytes) {
+    int64_t i = 0;
+    switch (bytes) {
+    case 2:
+#ifdef __SSE2__
+        for (; i + 8 <= count; i += 8) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * i));
+            const __m128i msk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + 2 * i));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 2 * i));
+            const __m128i key = _mm_or_si128(_mm_cmpeq_epi16(src, zero), _mm_cmpeq_epi16(msk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * i),
+                             _mm_or_si128(_mm_and_si128(key, dst), _mm_andnot_si128(key, src)));
+        }
+#endif
+        for (; i < count; ++i) {
+            const uint16_t v = Load_16(s + 2 * i);
+            if (v && Load_16(m + 2 * i)) Store_16(d + 2 * i, v);
+        }
+        break;
+    case 3:
+        for (; i < count; ++i) {
+            const uint8_t *sp = s + 3 * i, *mp = m + 3 * i;
+            if ((sp[0] | sp[1] | sp[2]) && (mp[0] | mp[1] | mp[2])) std::memcpy(d + 3 * i, sp, 3);
+        }
+        break;
+    case 4:
+#ifdef __SSE2__
+        for (; i + 4 <= count; i += 4) {
+            const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0x00FFFFFF);
+            const __m128i src =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i)), low);
+            const __m128i msk =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + 4 * i)), low);
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
+            const __m128i key = _mm_or_si128(_mm_cmpeq_epi32(src, zero), _mm_cmpeq_epi32(msk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i),
+                             _mm_or_si128(_mm_and_si128(key, dst), _mm_andnot_si128(key, src)));
+        }
+#endif
+        for (; i < count; ++i) {
+            const uint32_t v = Load_32(s + 4 * i) & 0x00FFFFFF;
+            if (v && (Load_32(m + 4 * i) & 0x00FFFFFF)) Store_32(d + 4 * i, v);
+        }
+        break;
+    default:
+        for (; i < count; ++i)
+            if (s[i] && m[i]) d[i] = s[i];
+    }
+}
+
+// Rows of a surface's rectangle as bytes, so a copy can read them after it has written over them.
+std::vector<uint8_t> Snapshot(const plat::TSurface& s, int64_t x, int64_t y, int64_t w, int64_t h,
+                              int32_t bytes) {
+    const int64_t row_bytes = w * bytes;
+    std::vector<uint8_t> rows(static_cast<std::size_t>(row_bytes * h));
+    for (int64_t j = 0; j < h; ++j)
+        std::memcpy(rows.data() + j * row_bytes, s.Row(static_cast<int32_t>(y + j)) + x * bytes,
+                    static_cast<std::size_t>(row_bytes));
+    return rows;
+}
+
+bool Overlaps(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t w, int64_t h) {
+    return ax < bx + w && bx < ax + w && ay < by + h && by < ay + h;
+}
+
 // Copies the source rectangle (x1..x2, y1..y2) with its left column at x and its bottom row at y of the
-// target, clipped to both buffers with every pixel still landing where it would unclipped.
+// target, clipped to both buffers with every pixel still landing where it would unclipped. With a mask
+// (a handle of 0 or more) the copy is keyed and also skips every pixel whose mask pixel is black: pixel
+// (i, j) of the rectangle reads mask pixel (i, j), and nothing is copied past the mask's edges.
 int32_t Copy_Rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, int32_t y, int32_t source,
-                  int32_t target, bool keyed) {
+                  int32_t target, bool keyed, int32_t mask_handle = -1) {
     plat::TSurface* src = Gx_Slot_Surface(source);
     plat::TSurface* dst = Gx_Slot_Surface(target);
-    if (!src || !dst || x1 > x2 || y1 > y2) return 0;
+    const plat::TSurface* mask = mask_handle >= 0 ? Gx_Slot_Surface(mask_handle) : nullptr;
+    if (!src || !dst || x1 > x2 || y1 > y2 || (mask_handle >= 0 && !mask)) return 0;
     const int32_t bytes = plat::Bytes_Per_Pixel(dst->Bits);
     // The source is addressed in the target's pixel size: its width in such pixels is what its rows hold.
     const int64_t src_width = src->Pitch / bytes;
@@ -121,12 +191,18 @@ int32_t Copy_Rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, int
     if (ty < 0) sy -= ty, h += ty, ty = 0;
     w = std::min({w, src_width - sx, int64_t{dst->Width} - tx});
     h = std::min({h, int64_t{src->Height} - sy, int64_t{dst->Height} - ty});
+    // Clipping only ever drops the rectangle's first columns and rows, so the mask starts as far in.
+    const int64_t mx = sx - x1, my = sy - y1;
+    if (mask) {
+        w = std::min(w, mask->Pitch / bytes - mx);
+        h = std::min(h, int64_t{mask->Height} - my);
+    }
     if (w <= 0 || h <= 0) return 0;
 
     const int64_t row_bytes = w * bytes;
     auto src_at = [&](int64_t j) { return src->Row(static_cast<int32_t>(sy + j)) + sx * bytes; };
     auto dst_at = [&](int64_t j) { return dst->Row(static_cast<int32_t>(ty + j)) + tx * bytes; };
-    if (!keyed) {
+    if (!keyed && !mask) {
         // memmove keeps a row right when it overlaps itself; rows go bottom-up when the target lies lower.
         const bool upwards = src == dst && ty > sy;
         for (int64_t k = 0; k < h; ++k) {
@@ -135,16 +211,24 @@ int32_t Copy_Rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, int
         }
         return 0;
     }
-    const bool overlap = src == dst && sx < tx + w && tx < sx + w && sy < ty + h && ty < sy + h;
-    if (overlap) {
-        // Within one buffer a keyed copy would read pixels it has just written: copy from a snapshot.
-        std::vector<uint8_t> snapshot(static_cast<std::size_t>(row_bytes * h));
-        for (int64_t j = 0; j < h; ++j)
-            std::memcpy(snapshot.data() + j * row_bytes, src_at(j), static_cast<std::size_t>(row_bytes));
-        for (int64_t j = 0; j < h; ++j) Keyed_Row(dst_at(j), snapshot.data() + j * row_bytes, w, bytes);
+    // Within one buffer a keyed copy would read pixels it has just written: such reads come from a snapshot.
+    std::vector<uint8_t> src_rows;
+    if (src == dst && Overlaps(sx, sy, tx, ty, w, h)) src_rows = Snapshot(*src, sx, sy, w, h, bytes);
+    auto src_row = [&](int64_t j) { return src_rows.empty() ? src_at(j) : src_rows.data() + j * row_bytes; };
+    if (!mask) {
+        if (src_rows.empty())
+            for (int64_t j = 0; j < h; ++j) Keyed_Row(dst_at(j), src_at(j), w, bytes);
+        else
+            for (int64_t j = 0; j < h; ++j) Keyed_Row(dst_at(j), src_rows.data() + j * row_bytes, w, bytes);
         return 0;
     }
-    for (int64_t j = 0; j < h; ++j) Keyed_Row(dst_at(j), src_at(j), w, bytes);
+    std::vector<uint8_t> mask_rows;
+    if (mask == dst && Overlaps(mx, my, tx, ty, w, h)) mask_rows = Snapshot(*mask, mx, my, w, h, bytes);
+    for (int64_t j = 0; j < h; ++j) {
+        const uint8_t* m = mask_rows.empty() ? mask->Row(static_cast<int32_t>(my + j)) + mx * bytes
+                                             : mask_rows.data() + j * row_bytes;
+        Masked_Row(dst_at(j), src_row(j), m, w, bytes);
+    }
     return 0;
 }
 
@@ -183,6 +267,7 @@ void Gx_Rebuild_Lookups() {
         g.Lookup_16[i] = plat::Pack_16(c.R, c.G, c.B, g.Layout_555);
         g.Lookup_32[i] = uint32_t{c.R} << 16 | uint32_t{c.G} << 8 | c.B;
     }
+    g.Lookups_Current = true;
 }
 
 uint32_t Gx_Rgb_To_Color(int32_t r, int32_t g, int32_t b) {
@@ -265,6 +350,13 @@ int32_t Gx_Copy_Rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, 
 int32_t Gx_Copy_Rect_Transparent(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, int32_t y,
                                  int32_t source, int32_t target) {
     return Copy_Rect(x1, x2, y1, y2, x, y, source, target, true);
+}
+
+int32_t Gx_Copy_Rect_Masked(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t x, int32_t y,
+                            int32_t source, int32_t target, int32_t mask) {
+    // A mask handle outside the table is no buffer: nothing is copied.
+    if (mask < 0 || mask > 255) return 0;
+    return Copy_Rect(x1, x2, y1, y2, x, y, source, target, true, mask);
 }
 
 int32_t Gx_Copy_Buffer(int32_t source, int32_t target) {

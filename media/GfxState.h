@@ -60,6 +60,9 @@ struct TGx_State {
     std::array<uint8_t, 256> Remap{};
     std::array<uint16_t, 256> Lookup_16{};
     std::array<uint32_t, 256> Lookup_32{};
+    // The lookups were built from the palette and the 16-bit layout as they are now. Opening a buffer
+    // rebuilds them only when not: the map view opens buffers hundreds of times a frame.
+    bool Lookups_Current = false;
 
     bool Mouse_On = false;
     bool Cursor_Visible = false;

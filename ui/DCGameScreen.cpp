@@ -54,6 +54,33 @@ bool View_Cell_In_Window(int32_t i, int32_t n, int32_t ox, int32_t oy, int32_t& 
     return dx >= 0 && dx < View_Size && dy >= 0 && dy < View_Size;
 }
 
+// One square of the view as it is drawn in its cell: where it is on the map and in the window, how the
+// player sees it and where its cell lies on the page.
+struct TView_Square {
+    TMap_Square& Square;
+    int32_t X, Y;   // on the map
+    int32_t Dx, Dy; // from the player, for the hiding rule
+    bool Visible;
+    int32_t Left, Top;
+};
+
+// The square's darkness over what the square itself drew: the square and its sprites drawn once more, on
+// black in the display's work area, and the darkness cell copied onto the page only where that picture
+// has a pixel. The darkness cells are as large as a whole cell's box, and the pictures of the squares
+// behind (a wall's top, a creature) reach into it: covering the whole box would darken them with this
+// square's light, and would lay dark blocks over the background where a square too dark to draw shows
+// nothing.
+void Darken_Square(int32_t page, TDisplay_Object& display, const TView_Square& at,
+                   const TSprites_List* sprites, bool drawn, uint8_t light) {
+    // A square too dark to draw shows only the sprites on it; without any it has nothing to darken.
+    if (!drawn && (!sprites || sprites->Count() == 0)) return;
+    const int32_t area = display.Clear_Work_Area();
+    if (area < 1) return;
+    if (drawn) at.Square.Draw_As_Seen(area, 0, at.Dy, at.Dx, at.Visible, 0);
+    if (sprites) sprites->Draw_At_Square(area, at.X, at.Y, 0, 0);
+    display.Draw_Gen_Tile_Masked(page, at.Left, at.Top, light - 1);
+}
+
 void Draw_View_Cell(int32_t page, TMap& map, const TMonster* player, const TGame_Options& options, int32_t x,
                     int32_t y, int32_t dx, int32_t dy, int32_t left, int32_t top) {
     TDisplay_Object& display = *Display_Object();
@@ -63,11 +90,14 @@ void Draw_View_Cell(int32_t page, TMap& map, const TMonster* player, const TGame
         if (visible || square.Is_Seen()) {
             const uint8_t light = map.Get_Light_Level(dx, dy);
             // The square's hiding rule looks from the player, who stands in the middle of the window.
-            if (!options.Flag_2 || light < Light_Level_Dark)
-                square.Draw(page, left, dy - View_Centre_Offset, dx - View_Centre_Offset, visible != 0, top);
+            const TView_Square at{square,       x,    y,  dx - View_Centre_Offset, dy - View_Centre_Offset,
+                                  visible != 0, left, top};
+            const bool drawn = !options.Flag_2 || light < Light_Level_Dark;
+            if (drawn) square.Draw(page, left, at.Dy, at.Dx, at.Visible, top);
             if (visible) square.Set_Seen(true);
-            if (TSprites_List* sprites = Sprites_List()) sprites->Draw_At_Square(page, x, y, left, top);
-            if (options.Flag_2 && light > 0) display.Draw_Gen_Tile(page, left, top, light - 1);
+            TSprites_List* sprites = Sprites_List();
+            if (sprites) sprites->Draw_At_Square(page, x, y, left, top);
+            if (options.Flag_2 && light > 0) Darken_Square(page, display, at, sprites, drawn, light);
             if (options.Flag_2 && Shows_Evil_Mark(map, player, x, y, visible, light))
                 display.Draw_Fixed_Icon_3(page, left, top, true);
         }

@@ -269,4 +269,58 @@ TEST_F(Display_Cells, OpaqueIconsCarryTheirBlackPixels) {
     EXPECT_EQ(Raw(0, 401, 100), 0x808080u);
 }
 
+// The darkness cell lands only where the work area holds a pixel at the same place in the cell: a
+// triangle drawn there lets the darkness through above its diagonal, and the page keeps its own pixels
+// below it. The work area is cleared to black first and the active buffer stays; at the page's edges the
+// cell clips and still reads the work area pixel of its own place.
+TEST_F(Display_Cells, TheMaskedGenTileLandsOnlyOnWhatTheWorkAreaHolds) {
+    const int32_t area = Object->Tile_Hit_Buffer;
+    ASSERT_GE(area, 1);
+    Put_Raw(area, 3, 40, 0x123456); // left from an earlier use
+    gx_vbopen(0);
+    EXPECT_EQ(Object->Clear_Work_Area(), area);
+    EXPECT_EQ(Gx_Active_Buffer(), 0);
+    for (int32_t y = 0; y < 54; ++y)
+        for (int32_t x = 0; x < 54; ++x) ASSERT_EQ(Raw(area, x, y), 0u) << x << "," << y;
+    const auto held = [](int32_t x, int32_t y) { return x > y; };
+    for (int32_t y = 0; y < 54; ++y)
+        for (int32_t x = 0; x < 54; ++x)
+            if (held(x, y)) Put_Raw(area, x, y, 0x010101);
+
+    struct TCase {
+        const char* What;
+        int32_t X, Y, Cell;
+    } cases[] = {
+        {"inside the page", 100, 100, 2},
+        {"past the page's right and bottom", 780, 570, 0},
+        {"past the page's left and top", -10, -20, 3},
+    };
+    const uint32_t page = 0x00A0B0C0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        gx_vbopen(0);
+        Gx_Set_Color(page);
+        Gx_Fill_Page();
+        Object->Draw_Gen_Tile_Masked(0, c.X, c.Y, c.Cell);
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) {
+                const int32_t i = x - c.X, j = y - c.Y;
+                const bool dark = i >= 0 && i < 54 && j >= 0 && j < 54 && held(i, j);
+                ASSERT_EQ(Raw(0, x, y), dark ? Code(Sheet_Gen_Tiles, 54 * c.Cell + i, j) : page)
+                    << x << "," << y;
+            }
+    }
+
+    // Nothing while drawing is suppressed, nor without a work area.
+    Clear_Page();
+    Object->Drawing_Suppressed = 1;
+    Object->Draw_Gen_Tile_Masked(0, 100, 100, 1);
+    Object->Drawing_Suppressed = 0;
+    EXPECT_FALSE(Page_Has_Pixels());
+    TDisplay_Object::Release_Buffer(Object->Tile_Hit_Buffer);
+    EXPECT_EQ(Object->Clear_Work_Area(), 0);
+    Object->Draw_Gen_Tile_Masked(0, 100, 100, 1);
+    EXPECT_FALSE(Page_Has_Pixels());
+}
+
 } // namespace

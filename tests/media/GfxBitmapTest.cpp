@@ -298,6 +298,30 @@ TEST_F(TGfx_Bitmaps, IndexedPicturesThroughThePalette) {
     EXPECT_EQ(Raw(page, 2, 0), 0x222222u);
 }
 
+// The palette's colours in a 16-bit buffer follow the layout of the mode started last: a second start in
+// the other layout keeps the palette and packs its colours anew.
+TEST_F(TGfx_Bitmaps, IndexedColoursFollowTheLayoutOfAModeStartedAgain) {
+    TBmp red;
+    red.Width = 1;
+    red.Height = 1;
+    red.Bits = 8;
+    red.Table = {0x000000, 0xFF0000};
+    red.Rows = {1, 0, 0, 0};
+    struct TCase {
+        bool Layout_555;
+        uint32_t Red;
+    };
+    const TCase starts[] = {{false, 0xF800}, {true, 0x7C00}, {false, 0xF800}};
+    for (const TCase& c : starts) {
+        SCOPED_TRACE(c.Layout_555 ? "5-5-5" : "5-6-5");
+        Start(16, c.Layout_555);
+        const int32_t page = Buffer(4, 1, 0);
+        // The first picture installs the palette; later ones keep it (flags 9 ignore the file's colours).
+        EXPECT_EQ(Show(red, &c == &starts[0] ? 0 : 9), 0);
+        EXPECT_EQ(Raw(page, 0, 0), c.Red);
+    }
+}
+
 TEST_F(TGfx_Bitmaps, IndexedPicturesAtEveryDepthStayInTheirColumns) {
     struct TCase {
         int32_t Bits;

@@ -57,6 +57,25 @@ TEST_P(Shipped_Graphics, EverySheetLoadsWithoutAMessage) {
     EXPECT_EQ(Message_Texts(), "");
 }
 
+// The darkness levels of the gen tiles: level n + 1 (cell n) is an ordered dither over the whole 54 x 54
+// cell that holds pixel x, y when (x + 2y) mod 4 < n + 1, from a lattice of dots to solid. The view
+// places cells 52 apart in a row and rows 13 apart, every other one shifted by 26: each offset keeps
+// x + 2y mod 4 (52, 26 + 2 * 13, -26 + 2 * 13), so squares of one level read as one even shade without
+// seams. The whole cell is held, so
+// every pixel a square draws in its cell can darken with it.
+TEST_P(Shipped_Graphics, TheDarknessCellsAreAnEvenDitherOverTheWholeCell) {
+    Start(GetParam());
+    TDisplay_Object& display = Make_Display();
+    display.Load_Graphics();
+    ASSERT_EQ(Message_Texts(), "");
+    ASSERT_EQ(gx_vbopen(display.Interface_Sheets[Sheet_Gen_Tiles]), 0);
+    for (int32_t n = 0; n < 4; ++n)
+        for (int32_t y = 0; y < 54; ++y)
+            for (int32_t x = 0; x < 54; ++x)
+                ASSERT_EQ(Gx_Get_Pixel(54 * n + x, y) != 0, (x + 2 * y) % 4 < n + 1)
+                    << "cell " << n << " at " << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, Shipped_Graphics, ::testing::Values(16, 32));
 
 } // namespace

@@ -285,27 +285,54 @@ TEST(Game_Screen_Layout, EachVisibleFaultFailsTheCheck) {
 
 namespace {
 
-// The barrow without daylight: a brazier in the room lights the squares round it, the light falling off
-// level by level toward the walls; the rock beyond them, a pit and rims along the rock. The darkness
-// tiles of overlapping cells must agree, so each level reads as an even shade with no stripes.
+// The barrow without daylight: a brazier beside the hero and glowing fungus by the open door of the
+// room's south wall light the squares round them, level by level, toward the dark east (every level 0..4
+// is in sight). The near walls (south and west) and the open door in the south wall are drawn low; the
+// stairs up stand by the north wall. Each square's darkness lies only on what that square drew:
+// no bands where the walls and creatures of the squares behind reach into a darker square's cell, no
+// dark blocks over the near walls, the door and the stairs; a square too dark to draw leaves the view's
+// background as it is.
 TEST_F(Game_Screen_Frame, TheBarrowInTheDarkMatchesItsReference) {
     Prepare();
     Map->Universal_Light = false;
-    for (int32_t k = 92; k <= 108; ++k)
-        for (int32_t j = 92; j <= 95; ++j) {
-            Map->Get_Square(k, j)->Terrain_Id = Kind("Скала");
-            Map->Get_Square(j, k)->Terrain_Id = Kind("Скала");
+    const auto put = [&](int32_t x, int32_t y, const std::string& kind) {
+        Map->Get_Square(x, y)->Terrain_Id = Kind(kind);
+    };
+    for (int32_t k = 90; k <= 110; ++k)
+        for (int32_t j : {92, 93, 94, 95, 105, 106, 107, 108}) {
+            put(k, j, "Скала");
+            put(j, k, "Скала");
         }
+    for (int32_t j = 105; j <= 108; ++j) put(100, j, "Плиточный пол"); // the passage out of the door
     for (int32_t k = 97; k <= 103; ++k) {
+        put(k, 104, "Стена из тёсаного камня (восток-запад)");
+        put(104, k, "Стена из тёсаного камня (север-юг)");
         Map->Get_Square(k, 97)->Border_Type = 1;
         Map->Get_Square(97, k)->Border_Type = 4;
     }
-    Map->Get_Square(98, 98)->Terrain_Id = Kind("Жаровня");
-    Map->Get_Square(100, 99)->Terrain_Id = Kind("Провал");
+    put(104, 96, "Стена из тёсаного камня (угол: юг-запад)");
+    put(96, 104, "Стена из тёсаного камня (угол: север-восток)");
+    put(104, 104, "Стена из тёсаного камня (угол: север-запад)");
+    put(100, 104, "Деревянная дверь (С-Ю, открыта)");
+    put(99, 99, "Жаровня");
+    put(101, 103, "Светящиеся грибы");
+    put(101, 97, "Лестница наверх");
     ASSERT_TRUE(Display_Object()->Load_Map_Bitmaps(*Map));
     View.Subject.Kind = 0;
     Draw_Game_Screen(0, View);
     EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages[0].Text;
+
+    // What the frame is to show: every level in sight, the door and the stairs lit.
+    const auto level = [&](int32_t x, int32_t y) { return int32_t{Map->Get_Light_Level(x - 93, y - 93)}; };
+    bool levels_in_sight[5] = {};
+    for (int32_t x = 93; x <= 107; ++x)
+        for (int32_t y = 93; y <= 107; ++y)
+            if (Map->Is_Visible(x - 93, y - 93)) levels_in_sight[level(x, y)] = true;
+    for (int32_t l = 0; l <= 4; ++l) EXPECT_TRUE(levels_in_sight[l]) << "level " << l;
+    for (const auto& [x, y] : {std::pair{100, 104}, std::pair{101, 97}}) {
+        EXPECT_TRUE(Map->Is_Visible(x - 93, y - 93)) << x << ", " << y;
+        EXPECT_LT(level(x, y), 4) << x << ", " << y;
+    }
     EXPECT_TRUE(Matches_Reference(Page("barrow_dark"), "barrow_dark"));
 }
 

@@ -1,7 +1,7 @@
-// The map view: which squares are drawn where, what sight, memory and light let through, the detect-evil
-// marks and the pause text. Squares come out of the world model's recorder; the display object's own
-// cells (darkness, marks, highlight) are probed on the page through the coded sheets.
-#include "core/creature/Effects.h"
+// The map view: which squares are drawn where, what sight, memory and light let through, and the pause
+// text. Squares come out of the world model's recorder; the highlight is probed on the page through the
+// coded sheets. The darkness and the detect-evil marks over squares drawn for real are in
+// MapViewDarknessTest.cpp.
 #include "tests/ui/GameScreenFixture.h"
 
 #include <algorithm>
@@ -141,7 +141,7 @@ TEST_F(Map_View, OptionsAndSuppressionCanTurnTheWholeViewOff) {
     }
 }
 
-TEST_F(Map_View, LightCoversEachSquareWithItsDarknessAndHidesTheDarkest) {
+TEST_F(Map_View, LightDecidesWhichSquaresAreDrawnAndDarknessAloneDrawsNothing) {
     // A lamp on the player's square: levels 0 at the lamp up to 4 at its edge and beyond.
     const uint16_t lamp = Add_Terrain("lamp", Vision_Normal, 7);
     Map->Terrain_List.Terrain(lamp)->Light_Radius = 3;
@@ -149,27 +149,23 @@ TEST_F(Map_View, LightCoversEachSquareWithItsDarknessAndHidesTheDarkest) {
     Map->Universal_Light = false;
     Add_Player(100, 100);
     Draw_Map_View(0, View);
-    const std::vector<std::string> drawn = Take_World("Terrain(");
+    const std::vector<std::string> drawn = Take_World("Terrain(0,");
     int32_t seen_levels[5] = {};
     for (int32_t x = 93; x <= 107; ++x)
         for (int32_t y = 93; y <= 107; ++y) {
             const uint8_t level = Map->Get_Light_Level(x - 93, y - 93);
             ASSERT_LE(level, 4);
             ++seen_levels[level];
-            const int32_t left = Cell_Left(x, y, 100, 100), top = Cell_Top(x, y, 100, 100);
             const int16_t cell = x == 100 && y == 100 ? 7 : 1;
-            const bool square =
-                std::find(drawn.begin(), drawn.end(), Terrain_Call(left, top, cell)) != drawn.end();
+            const bool square = std::find(drawn.begin(), drawn.end(),
+                                          Terrain_Call(Cell_Left(x, y, 100, 100), Cell_Top(x, y, 100, 100),
+                                                       cell)) != drawn.end();
             EXPECT_EQ(square, level < 4) << x << ", " << y << " level " << int(level);
-            bool dark = false;
-            for (int32_t d = 0; d < 4; ++d)
-                if (Page(left + 27, top + 6) == Sheet_Pixel(Sheet_Gen_Tiles, 54 * d + 27, 6)) {
-                    EXPECT_EQ(d, level - 1) << x << ", " << y;
-                    dark = true;
-                }
-            EXPECT_EQ(dark, level > 0) << x << ", " << y;
         }
     for (int32_t level = 0; level <= 4; ++level) EXPECT_GT(seen_levels[level], 0) << "level " << level;
+    // The squares drew nothing on the page here (their draws were recorded), so no darkness lies on it:
+    // darkness darkens only what its square drew.
+    EXPECT_FALSE(Page_Has_Pixels());
 
     // Without the light option every square in sight is drawn and nothing darkens it.
     Clear_Page();
@@ -177,43 +173,6 @@ TEST_F(Map_View, LightCoversEachSquareWithItsDarknessAndHidesTheDarkest) {
     Draw_Map_View(0, View);
     EXPECT_EQ(Take_World("Terrain(").size(), 225u);
     EXPECT_FALSE(Page_Has_Pixels());
-}
-
-TEST_F(Map_View, DetectEvilMarksCreaturesInTheDarkWithinItsRangeOverEveryLaterCell) {
-    Map->Universal_Light = false; // no light anywhere: every square at level 4
-    TMonster* player = Add_Player(100, 100);
-    player->Permanent_Effects.Add_Effect(Effect_Detect_Evil, 3, 3);
-    ASSERT_EQ(player->Detect_Evil(), 3);
-    Add_Creature(103, 101, "near"); // range 3
-    Add_Creature(96, 100, "far");   // range 4
-    Add_Creature(100, 97, "north"); // range 3
-    struct TCase {
-        const char* What;
-        int32_t X, Y;
-        bool Marked;
-    };
-    const TCase cases[] = {
-        {"creature at range 3", 103, 101, true},
-        {"creature at range 4", 96, 100, false},
-        {"creature north at range 3", 100, 97, true},
-        {"the player's own square", 100, 100, true},
-        {"empty square", 101, 101, false},
-    };
-    // The mark is the gen sheet's icon at 288, 0, placed 11 right and 13 down in the cell; its middle lies
-    // where the darkness of the next rows would cover a mark drawn only once.
-    const auto marked = [&](int32_t x, int32_t y) {
-        return Page(Cell_Left(x, y, 100, 100) + 11 + 16, Cell_Top(x, y, 100, 100) + 13 + 16) ==
-               Sheet_Pixel(Sheet_General, 288 + 16, 16);
-    };
-    Draw_Map_View(0, View);
-    for (const TCase& c : cases) EXPECT_EQ(marked(c.X, c.Y), c.Marked) << c.What;
-
-    // A dead player senses nothing, and the view still draws.
-    Set_Player(nullptr);
-    Clear_Page();
-    Draw_Map_View(0, View);
-    for (const TCase& c : cases) EXPECT_FALSE(marked(c.X, c.Y)) << c.What;
-    EXPECT_TRUE(Page_Has_Pixels());
 }
 
 TEST_F(Map_View, PauseTextShowsWhileBothThePauseAndTheBlinkAreOn) {

@@ -50,17 +50,11 @@ std::vector<std::vector<double>> Groups(const TEntry& e, const std::string& key,
     return groups;
 }
 
-// The square coordinates of a cell pixel: the floor diamond of the 54 x 54 map cell, and the block that a
-// full-height wall fills above it.
+// Whether a cell pixel lies on the floor diamond of the 54 x 54 map cell.
 bool On_Floor(int x, int y) {
     double a, b;
     Floor_Of(x, y, a, b);
     return std::abs(a) <= 0.5 && std::abs(b) <= 0.5;
-}
-
-bool In_Block(int x, int y) {
-    const double half = 13.0 * (1.0 - std::abs(x + 0.5 - 27.0) / 26.0);
-    return half >= 0 && y + 0.5 >= 40.5 - 27.0 - half && y + 0.5 <= 40.5 + half;
 }
 
 void Glyph(TCanvas& c, const std::string& shape, double x, double y, double s, TRgb ink) {
@@ -360,12 +354,14 @@ void Glyph(TCanvas& c, const std::string& shape, double x, double y, double s, T
             poly({{u - 0.025, 0.86}, {u - 0.018, 0.68}, {u + 0.012, 0.66}, {u + 0.026, 0.86}}, stone);
     } else if (shape == "floor" || shape == "outline" || shape.rfind("shade", 0) == 0) {
         // Map-cell overlays in a 54 x 54 box: the floor diamond (the picking mask), its outline (the
-        // highlight) and darkness as an ordered dither over the square's block, denser for darker light.
-        // The view places cells 52 pixels apart in a row and rows 13 pixels apart, every other row shifted
-        // by 26, and the blocks of neighbouring cells overlap. The dither's rank is (x + 2y) mod 4, which
-        // every such offset leaves unchanged (26 + 2 * 13 = 52), so overlapping darkness tiles agree pixel
-        // for pixel and only the darker one shows: no denser stripes where they meet. Level 1 is a lattice
-        // of single dots, level 2 a checker of 2 x 1 dashes, level 3 its dots of light, level 4 solid.
+        // highlight) and darkness as an ordered dither, denser for darker light. The view lays a square's
+        // darkness only on the pixels that square drew, so the dither fills the whole box: a creature's
+        // legs or a tree's crown beyond the block of a full-height wall darken with the square too. The
+        // view places cells 52 pixels apart in a row and rows 13 pixels apart, every other row shifted by
+        // 26; the dither's rank is (x + 2y) mod 4, which every such offset leaves unchanged
+        // (26 + 2 * 13 = 52), so neighbouring squares of one level read as one even shade with no seam.
+        // Level 1 is a lattice of single dots, level 2 a checker of 2 x 1 dashes, level 3 its dots of
+        // light, level 4 solid.
         const int level = shape.rfind("shade", 0) == 0 ? std::stoi(shape.substr(5)) : 0;
         for (int py = 0; py < Square_Size; ++py)
             for (int px = 0; px < Square_Size; ++px) {
@@ -373,7 +369,7 @@ void Glyph(TCanvas& c, const std::string& shape, double x, double y, double s, T
                 const bool edge = floor && !(On_Floor(px - 1, py) && On_Floor(px + 1, py) &&
                                              On_Floor(px, py - 1) && On_Floor(px, py + 1));
                 if ((shape == "floor" && floor) || (shape == "outline" && edge) ||
-                    (level > 0 && In_Block(px, py) && (px + 2 * py) % 4 < level))
+                    (level > 0 && (px + 2 * py) % 4 < level))
                     c.Set(int(x) + px, int(y) + py, ink);
             }
     } else if (shape.rfind("face", 0) == 0) { // status faces: 0 hale .. 5 dying, 6 panic, 7 poisoned
