@@ -322,10 +322,16 @@ void Wall(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
 // Doors, gates, fences and open secret passages. "ns" is a way running north-south through a wall running
 // east-west, so the door leaf stands across the way, east to west; "ew" the other way round. The frame is
 // as thick and as high as the walls it joins; an open leaf swings back behind the wall line, away from the
-// viewer, so the doorway shows clear.
+// viewer, so the doorway shows clear. Like a wall, a door in a wall comes in two parts: the base (part=base)
+// is always drawn, the top (part=top) is hidden when it would cover the player, so the base alone must read
+// as a door: a pale threshold stone across the doorway, the posts a little higher than the walls' lower
+// course, and the foot of the leaf in its own colour between them.
+constexpr double Door_Base_Height = 11.0;
+
 void Door(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
     const TRgb col = e.Color("color", {120, 80, 40});
     const std::string kind = e.Text("kind", "door"), state = e.Text("state", "closed");
+    const std::string part = e.Text("part", "whole");
     const bool ns = e.Text("axis", "ns") == "ns", low = kind == "gate" || kind == "fence";
     const TRgb frame = e.Color("frame", Shade(col, 0.7));
     const std::string frame_style = e.Text("frame_style", low ? "timber" : "stone");
@@ -354,6 +360,26 @@ void Door(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
             leaves.push_back(turn({-0.3, -0.18, -t, t, 0, leaf_top * 0.6, col}));
             leaves.push_back(turn({0.15, 0.3, -t, t, 0, leaf_top * 0.35, col}));
             leaves.push_back(turn({-0.1, 0.15, 0.1, 0.3, 0, 2, col}));
+        }
+    }
+    if (part != "whole" && !low) {
+        // The threshold: a slab of pale stone across the doorway, a little deeper than the wall.
+        const TRgb sill = Shade(kind == "passage" ? col : frame, 1.45);
+        frames.push_back(turn({-0.3, 0.3, -0.24, 0.24, 0, 1.5, sill}));
+        // A ring on the closed leaf, low enough to show with the base.
+        if (kind != "passage" && state == "closed")
+            leaves.push_back(turn({-0.04, 0.04, t, t + 0.03, 7, 9.5, {190, 170, 90}}));
+        // Each box keeps what lies within its part's heights.
+        const double z0 = part == "base" ? 0.0 : Door_Base_Height,
+                     z1 = part == "base" ? Door_Base_Height : 99.0;
+        for (std::vector<TBox>* boxes : {&frames, &leaves}) {
+            std::vector<TBox> kept;
+            for (TBox k : *boxes) {
+                k.Z0 = std::max(k.Z0, z0);
+                k.Z1 = std::min(k.Z1, z1);
+                if (k.Z1 > k.Z0) kept.push_back(k);
+            }
+            *boxes = kept;
         }
     }
     // Back to front, each part with its own surface.
