@@ -876,6 +876,14 @@ void Item_Shape(const TEntry& e, TCanvas& c, TRandom& r) {
         c.Fill_Rect(9, 8, 23, 26, dark);
         c.Fill_Rect(11, 10, 21, 24, {250, 220, 120});
         Draw_Flame(c, 16, 21, 4);
+    } else if (shape == "belt_lantern") { // a small shuttered lantern on a hook, hung from a strap of belt
+        c.Fill_Rect(2, 3, 30, 7, accent);
+        c.Fill_Rect(14, 7, 18, 11, dark);
+        c.Fill_Ellipse(16, 12, 3.5, 2, dark);
+        c.Fill_Rect(10, 13, 22, 28, dark);
+        c.Fill_Rect(12, 15, 20, 26, {250, 220, 120});
+        c.Fill_Rect(15, 15, 17, 26, dark); // the shutter's middle bar
+        Draw_Flame(c, 16, 24, 3);
     } else if (shape == "relic") {
         c.Fill_Rect(9, 12, 23, 28, accent);
         c.Fill_Polygon({{16, 2}, {22, 12}, {10, 12}}, col);
