@@ -460,6 +460,23 @@ void Prop(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
                 c.Fill_Rect(p.X - 1.5, p.Y - 2, p.X + 1.5, p.Y + 1, {220, 200, 80});
             }
         }
+        // A strongbox: iron straps round the body and over the lid, standing a little proud of the wood.
+        if (!coffin && e.Params.count("accent")) {
+            const TRgb strap = e.Color("accent", {70, 70, 80});
+            const double top = open ? body.Z1 : body.Z1 + 3.5;
+            // Painted on the faces that show: up the front and over the top, front to back.
+            for (const double a : {-0.15, 0.15}) {
+                const TPoint foot = Iso(a, body.B1, 0), brow = Iso(a, body.B1, top),
+                             back = Iso(a, body.B0, top);
+                c.Line(foot.X, foot.Y, brow.X, brow.Y, 2, strap);
+                c.Line(brow.X, brow.Y, back.X, back.Y, 2, Shade(strap, 1.15));
+            }
+            if (!open) {
+                const TPoint p = Iso(0, body.B1 + 0.01, 7);
+                c.Fill_Rect(p.X - 2.5, p.Y - 3, p.X + 2.5, p.Y + 2, {40, 40, 45});
+                c.Fill_Rect(p.X - 1, p.Y - 2, p.X + 1, p.Y + 1, {200, 190, 150});
+            }
+        }
     } else if (shape == "table") {
         for (const double a : {-0.3, 0.3})
             for (const double b : {-0.2, 0.2})
