@@ -93,6 +93,7 @@ TEST_F(MapWays, StepsLocksKeysAndSecretDoors) {
         {"a secret door known", {"S.H.G"}, true, 4, 0},
         {"the way round is taken", {"S.L.G", "#...#"}, false, 4, 0},
         {"a lock met from the east", {"G.L.kS"}, false, 5, 1},
+        {"a lock met from the south", {"G", ".", "L", "k", "S"}, false, 4, 1},
         {"a key on the start, the lock beside it", {"KL.G"}, false, 3, 1},
     };
     for (const TCase& c : cases) {
