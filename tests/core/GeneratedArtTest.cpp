@@ -169,7 +169,12 @@ TEST_F(GeneratedArt, WallsReachTheSidesTheirShapeNamesAndDoorsFillTheirDoorway) 
         }
 
     // A door stands in a wall: "NS" (a way running north-south) in a wall running east-west, whose
-    // posts reach the floor's left corner and not its right one at eye height; "EW" the other way round.
+    // near post stands on the left of the doorway at eye height and none on the right; "EW" the other way
+    // round.
+    // Like a wall it comes in two pictures, the base and the top, which together make the whole door. The
+    // base is all a door in a near wall shows (the top would cover the player), so it alone must read as a
+    // door: a threshold across the middle of the doorway, and a shut leaf's foot standing in it; the top
+    // holds nothing so low.
     struct TDoor {
         const char* Name;
         bool Blocks;
@@ -184,12 +189,21 @@ TEST_F(GeneratedArt, WallsReachTheSidesTheirShapeNamesAndDoorsFillTheirDoorway) 
         {"Village_Door_Open_NS.bmp", false},
     };
     for (const TDoor& door : Doors) {
-        const TPicture p = Read_Picture(Program / "Pictures/Terrain" / door.Name);
-        ASSERT_FALSE(p.Pixels.empty()) << door.Name;
-        EXPECT_EQ(p.At(27, 28) != Magenta, door.Blocks) << door.Name;
+        std::string base_name = door.Name;
+        base_name.replace(base_name.size() - 4, 4, "_Base.bmp");
+        const TPicture top = Read_Picture(Program / "Pictures/Terrain" / door.Name);
+        const TPicture base = Read_Picture(Program / "Pictures/Terrain" / base_name);
+        ASSERT_FALSE(top.Pixels.empty()) << door.Name;
+        ASSERT_FALSE(base.Pixels.empty()) << base_name;
+        const auto drawn = [&](int x, int y) { return top.At(x, y) != Magenta || base.At(x, y) != Magenta; };
+        EXPECT_EQ(drawn(27, 28), door.Blocks) << door.Name;
         const bool ns = std::string(door.Name).find("_NS.") != std::string::npos;
-        EXPECT_EQ(p.At(22, 40) != Magenta, ns) << door.Name;
-        EXPECT_EQ(p.At(32, 40) != Magenta, !ns) << door.Name;
+        EXPECT_EQ(top.At(20, 32) != Magenta, ns) << door.Name;
+        EXPECT_EQ(top.At(36, 32) != Magenta, !ns) << door.Name;
+        EXPECT_NE(base.At(27, 40), Magenta) << base_name << ": no threshold";
+        EXPECT_EQ(base.At(27, 31) != Magenta, door.Blocks) << base_name;
+        EXPECT_EQ(top.At(27, 40), Magenta) << door.Name;
+        EXPECT_EQ(top.At(27, 34), Magenta) << door.Name;
     }
     for (const char* gate : {"Village_Gate_Closed_NS.bmp", "Village_Gate_Closed_EW.bmp"}) {
         const TPicture p = Read_Picture(Program / "Pictures/Terrain" / gate);

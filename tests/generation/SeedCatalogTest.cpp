@@ -253,7 +253,9 @@ TEST_F(SeedCatalog, ABlockSumsUpTheMapAsDocumented) {
     dig.Cell(10, 10).Tile = 1;
     dig.Cell(10, 10).Starting = true;
     dig.Cell(6, 3).Tile = 2;
-    dig.Cell(5, 3).Starting = true; // not a tile: not counted
+    dig.Cell(6, 3).Sides = {1, 1, 0, 0};   // open north and east: drawn as a corner
+    dig.Cell(10, 10).Sides = {0, 0, 1, 1}; // south and west
+    dig.Cell(5, 3).Starting = true;        // not a tile: not counted
 
     // The hash over the squares in x-major order, then the creatures and items in id order.
     TFnv1a_64 hash;
@@ -286,20 +288,102 @@ TEST_F(SeedCatalog, ABlockSumsUpTheMapAsDocumented) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.Value()));
 
-    EXPECT_EQ(Catalog_Block("== seed 3 d2 s1 map 2 Test_Tiles.txt", {"Could not find tile \"X\"."}, {1, 3},
-                            {101, 40}, {57, 88}),
-              "== seed 3 d2 s1 map 2 Test_Tiles.txt\n"
-              "errors: 1\n"
-              "  Could not find tile \"X\".\n"
-              "cells: 10x10 origin 15,16 occupied 3 starting 2\n"
-              "terrain: Floor=3 Rock=39997\n"
-              "borders: 3=2 12=1\n"
-              "entrances: 1@101,57 3@40,88\n"
-              "creatures: 3 Rat=2 Rat King=1 | leaders 1 | modifiers Fierce=2\n"
-              "items: ground 3 carried 1 chest 1 | Gold Stack=2 Sword=3 | upgraded 1\n"
-              "chests: 2 empty 1 | stores: 1 | locks: (none)=1 Brass=1 | traps: Pits=1\n"
-              "hash: " +
-                  std::string(hex) + "\n");
+    EXPECT_EQ(
+        Catalog_Block("== seed 3 d2 s1 map 2 Test_Tiles.txt", {"Could not find tile \"X\"."}, {1, 3},
+                      {101, 40}, {57, 88}),
+        "== seed 3 d2 s1 map 2 Test_Tiles.txt\n"
+        "errors: 1\n"
+        "  Could not find tile \"X\".\n"
+        "cells: 10x10 origin 15,16 occupied 3 starting 2\n"
+        "  |·         |\n"
+        "  |          |\n"
+        "  |     └    |\n"
+        "  |          |\n"
+        "  |          |\n"
+        "  |          |\n"
+        "  |          |\n"
+        "  |          |\n"
+        "  |          |\n"
+        "  |         ┐|\n"
+        "terrain: Floor=3 Rock=39997\n"
+        "borders: 3=2 12=1\n"
+        "entrances: 1@101,57 3@40,88\n"
+        "creatures: 3 Rat=2 Rat King=1 | leaders 1 | modifiers Fierce=2\n"
+        "items: ground 3 carried 1 chest 1 | Gold Stack=2 Sword=3 | upgraded 1\n"
+        "chests: 2 empty 1 | stores: 1 | locks: (none)=1 Brass=1 | traps: Pits=1\n"
+        "squares: secret doors 0 | locked doors 2 chests 0 | trapped chests 0 floor 0 other 1\n"
+        "ways: behind secret doors 0 | creatures out of reach 3 | layout: cells 3 links 0 loops 0 rooms 0 "
+        "dead-end cells 2 (ends: rooms 0 corridors 0, longest 1)\n"
+        "hash: " +
+            std::string(hex) + "\n");
+    Install_Current_Map(nullptr);
+}
+
+// The lines of what the square actions meet and of the ways: a corridor from the entrance, a key on it, a
+// locked door the key opens, the elder (a creature the events know) beyond it, a trapped chest and a locked
+// one beside the corridor, a trapped floor square, and a secret door to a niche where a rat waits.
+TEST_F(SeedCatalog, TheSquaresAndWaysLinesCountWhatTheSquareActionsMeet) {
+    Install_Current_Map(std::make_unique<TMap>());
+    TMap& map = *Current_Map();
+    const auto add = [&map](const std::string& name, bool walk, uint8_t action, bool chest) {
+        TTerrain terrain;
+        terrain.Name = name;
+        terrain.Data_Id = static_cast<uint16_t>(map.Terrain_List.Count() + 1);
+        terrain.Movement_Flags = walk ? Movement_Land : 0;
+        terrain.Next_Terrain_Action = action;
+        terrain.Next_Terrain_Id_1 = chest ? 0 : 2; // a door opens onto floor (data id 2), a chest stays shut
+        terrain.Display_Chest_Window = chest;
+        return map.Terrain_List.Add(terrain);
+    };
+    const uint16_t rock = add("Rock", false, 0, false), floor = add("Floor", true, 0, false);
+    const uint16_t door = add("Door", false, Action_Open, false);
+    const uint16_t secret = add("Secret", false, Action_Open_Secret, false);
+    const uint16_t chest = add("Chest", false, Action_Open, true);
+    for (int32_t x = 1; x <= 200; ++x)
+        for (int32_t y = 1; y <= 200; ++y) map.Get_Square(x, y)->Terrain_Id = rock;
+    for (int32_t x = 50; x <= 70; ++x) map.Get_Square(x, 50)->Terrain_Id = floor;
+    map.Get_Square(55, 50)->Terrain_Id = door;
+    map.Set_Lock("Brass", 55, 50, true);
+    map.Get_Square(50, 51)->Terrain_Id = secret;
+    map.Get_Square(50, 52)->Terrain_Id = floor;
+    map.Get_Square(50, 53)->Terrain_Id = floor;
+    map.Get_Square(52, 49)->Terrain_Id = chest;
+    map.Set_Trap("Needles", 52, 49, true);
+    map.Get_Square(54, 49)->Terrain_Id = chest;
+    map.Set_Lock("Brass", 54, 49, true);
+    map.Set_Trap("Pits", 53, 50, true);
+    TItem key;
+    key.Name = "Brass Key";
+    key.Key_Group = "Brass";
+    map.Get_Square(52, 50)->Drop_Item(map.Item_List.Item(map.Item_List.Add(&key)));
+    for (auto [name, x, y, event] : {std::tuple{"Elder", 60, 50, 1}, {"Rat", 50, 53, 0}}) {
+        TMonster creature;
+        creature.Name = name;
+        creature.Event_Id = static_cast<int16_t>(event);
+        creature.Set_Position(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+        map.Place_Monster(*map.Monster_List.Add_Monster(creature));
+    }
+    TDig_Context& dig = Dig_Context();
+    dig = TDig_Context();
+    dig.Reset_Grid(10, 10);
+    dig.X0 = 15;
+    dig.Y0 = 15;
+    dig.Cell(3, 3).Tile = 1;
+
+    const std::string block = Catalog_Block("== test", {}, {1}, {50}, {50});
+    const auto line = [&block](const std::string& head) {
+        const size_t at = block.find("\n" + head);
+        return at == std::string::npos ? std::string()
+                                       : block.substr(at + 1, block.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_EQ(line("squares:"),
+              "squares: secret doors 1 | locked doors 1 chests 1 | trapped chests 1 floor 1 other 0");
+    // 21 squares of corridor; the elder 10 steps on (the key on the way opens the door); the niche's door
+    // and two squares behind it; the rat there out of reach.
+    EXPECT_EQ(line("ways:"),
+              "ways: to Elder steps 10 nearer 10/21 cells 1 rooms 0 lights 0; behind secret doors 3 "
+              "| creatures out of reach 1 | layout: cells 1 links 0 loops 0 rooms 0 dead-end cells 0 "
+              "(ends: rooms 0 corridors 0, longest 0)");
     Install_Current_Map(nullptr);
 }
 
@@ -351,7 +435,7 @@ TEST_F(SeedCatalog, AMapThatCannotBeDugShowsOnlyItsErrors) {
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     EXPECT_EQ(
         text.rfind(
-            "seed catalog format 1 | module Own | runs 4 d2 s1\n== seed 4 d2 s1 map 1 Village_Tiles.txt\n",
+            "seed catalog format 2 | module Own | runs 4 d2 s1\n== seed 4 d2 s1 map 1 Village_Tiles.txt\n",
             0),
         0u);
 

@@ -282,8 +282,9 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
                 ++total.Creatures;
             }
             total.Seeds_With_Leaders += leader ? 1 : 0;
-            // The barrow's king waits in the corner across the map from the stairs, every way out of whose
-            // room is a door; the creatures in the room with the stairs are few.
+            // The barrow's king waits in his hall at the end of the way from the stairs, beyond the
+            // antechamber, some tiles away from the stairs; the creatures in the room with the stairs are
+            // few.
             if (map.Name == "Barrow") {
                 ASSERT_EQ(Entrance_Ids.Count(), 1);
                 const int32_t stairs_x = Entrance_Xs.Get(1), stairs_y = Entrance_Ys.Get(1);
@@ -292,7 +293,7 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
                     const TMonster& c = *Map->Monster_List.Get_Monster(static_cast<size_t>(n));
                     if (c.Name == "Курганный король") {
                         ++kings;
-                        EXPECT_GE(TMap::Get_Range(c.X, c.Y, stairs_x, stairs_y), 100) << seed;
+                        EXPECT_GE(TMap::Get_Range(c.X, c.Y, stairs_x, stairs_y), 45) << seed;
                     }
                     total.Beside_Stairs += TMap::Get_Range(c.X, c.Y, stairs_x, stairs_y) <= 4 ? 1 : 0;
                 }
@@ -321,13 +322,13 @@ TEST_F(ShippedMapsDig, BothMapsGenerateWithoutAnErrorOverTwoHundredSeeds) {
     EXPECT_EQ(totals[1].Stores, 200);
     EXPECT_LT(totals[1].Creatures, 200 * 30);
     EXPECT_EQ(totals[1].Seeds_With_Leaders, 0);
-    // The barrow holds 12 to 20 wandering creatures and one or two bands; a few of its doors are locked.
+    // The barrow holds 12 to 20 wandering creatures and one or two bands; its vault's door is locked on
+    // every seed, and a few other doors besides.
     EXPECT_GE(totals[2].Creatures, 200 * 13);
     EXPECT_LE(totals[2].Creatures, 200 * 31);
     EXPECT_EQ(totals[2].Seeds_With_Leaders, 200);
     EXPECT_GT(totals[2].Chests, 200 * 5);
-    EXPECT_GE(totals[2].Seeds_With_Locked_Doors, 100);
-    EXPECT_LT(totals[2].Seeds_With_Locked_Doors, 200);
+    EXPECT_EQ(totals[2].Seeds_With_Locked_Doors, 200);
     EXPECT_LT(totals[2].Beside_Stairs, 20);
     EXPECT_GT(totals[2].Trapped_Floor, 200);
 }

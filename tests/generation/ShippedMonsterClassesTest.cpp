@@ -123,12 +123,14 @@ TEST_F(ShippedMonsterClasses, LoadMakeSoundCreaturesAndResolveTheirNames) {
             EXPECT_EQ(list.Constants.Gold_Chance_Per_Level, 0);
             for (int32_t n = 1; n <= list.Get_Count(); ++n)
                 EXPECT_EQ(list.Get_Class(n)->Get_Items_Carried_Count(), 0);
-        } else if (map == "Village") { // the smith keeps store 1 where he stands; the elder talks
+        } else if (map == "Village") { // the smith keeps store 1 where he stands; the elder talks; neither
+                                       // takes a step of his own (a player comes to them)
             const TMonster_Class* smith = list.Pick_Random_Class("Кузнец Бран", "all");
             const TMonster_Class* elder = list.Pick_Random_Class("Староста Годвин", "all");
             ASSERT_TRUE(smith && elder);
             EXPECT_EQ(smith->Store_Id, 1);
-            EXPECT_EQ(smith->Movement_Strategy, Strategy_Stay_Put);
+            EXPECT_EQ(Movement_Strategy_Name(smith->Movement_Strategy), "None");
+            EXPECT_EQ(Movement_Strategy_Name(elder->Movement_Strategy), "None");
             EXPECT_FALSE(elder->Talk_Topics.empty() || elder->Does_Attack);
         } else {
             EXPECT_GE(hostile, 10);

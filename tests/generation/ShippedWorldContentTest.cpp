@@ -2,6 +2,7 @@
 // map names, read without an error line; a picture for each of the eight directions of every missile
 // effect; bows that shoot farther than a blow, with ammunition their map has; merchants that stay where
 // their store is; and a file in the program folder for every sound the engine or the data plays.
+#include "core/base/NameTables.h"
 #include "core/creature/Monster.h"
 #include "core/creature/Spells.h"
 #include "core/data/DataFileParser.h"
@@ -118,7 +119,7 @@ TEST_F(ShippedWorldContent, TrapsMissilesBowsMerchantsAndSounds) {
         for (int32_t n = 1; n <= monsters.Get_Count(); ++n) {
             const TMonster_Class& c = *monsters.Get_Class(n);
             if (c.Store_Id != 0) {
-                EXPECT_EQ(int{c.Movement_Strategy}, int{Strategy_Stay_Put}) << c.Name;
+                EXPECT_EQ(Movement_Strategy_Name(c.Movement_Strategy), "None") << c.Name;
             }
             sounds.insert({c.Sound_Death, c.Sound_Attack, c.Sound_Growl});
         }

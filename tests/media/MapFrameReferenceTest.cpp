@@ -1,7 +1,9 @@
 // The game's own pictures drawn as the map view draws them: a hand-built room of the barrow (floors,
-// walls, doors, borders, a chest), items with their quantities, creatures, a burst, a flying bolt and a
-// hit mark, the cursor, and a wrapped Russian paragraph in the headless font, over the screen's frame
-// picture. Dumped at 16 and 32 bits and compared with the reference pictures pixel for pixel.
+// walls, borders, a chest, and a door in each wall: the far walls north and east drawn whole, the near
+// walls south and west drawn low, where only the doors' lower parts show, and must still read as doors),
+// items with their quantities, creatures, a burst, a flying bolt and a hit mark, the cursor, and a wrapped
+// Russian paragraph in the headless font, over the screen's frame picture. Dumped at 16 and 32 bits and
+// compared with the reference pictures pixel for pixel.
 //
 // The reference follows the pictures tools/media makes: when the art changes, look at the new frame
 // (build/<preset>/Testing/Temporary/map_view_*.frame.bmp) and rebaseline (see FrameReference.h).
@@ -62,7 +64,8 @@ protected:
         return stored;
     }
 
-    // A room from 96, 96 to 104, 104 with a door north and west, the player in its middle.
+    // A room from 96, 96 to 104, 104, the player in its middle: an open wooden door north, a found secret
+    // passage east, a closed wooden door south and a closed iron door west.
     void Build_Map() {
         Install_Current_Map(std::make_unique<TMap>());
         Map = Current_Map();
@@ -88,6 +91,8 @@ protected:
         Put(104, 104, "Стена из тёсаного камня (угол: север-запад)");
         Put(100, 96, "Деревянная дверь (С-Ю, открыта)");
         Put(96, 100, "Железная дверь (З-В)");
+        Put(100, 104, "Деревянная дверь (С-Ю)");
+        Put(104, 100, "Потайной ход (З-В)");
         Put(103, 97, "Сундук кургана");
         Put(97, 103, "Алтарь кургана");
         Put(102, 103, "Каменный гроб");

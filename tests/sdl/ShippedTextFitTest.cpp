@@ -1,6 +1,9 @@
 // Every text of the shipped data that the game screen draws into a fixed box is measured with SDL2_ttf and
 // the face the game resolves for its text styles from the program folder, and must fit: terrain texts and
-// lock lines, drawn unwrapped from x 580, end before x 799; a creature's name and description fit 211 x 80;
+// lock lines, drawn unwrapped from x 580 in the information panel, end inside the panel's dark well, where
+// the interface picture's frame begins (the first column right of them that is not the well's colour, read
+// from the shipped picture: a text that merely stays on the screen still runs over the frame); a creature's
+// name and description fit 211 x 80;
 // item names (with the modifier and unique names they can carry) and spells with their descriptions fit
 // 221 x 80; a quest's description fits the journal's line of 210 x 54. Skipped where SDL2_ttf cannot start.
 #include "platform/sdl/SdlBackends.h"
@@ -10,12 +13,15 @@
 #include "media/DisplayFont.h"
 #include "media/DisplayGxFont.h"
 #include "media/GfxDevice.h"
+#include "tests/support/FrameReference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -75,8 +81,26 @@ std::set<std::string> Name_Set(const std::string& list) {
     return names;
 }
 
-// What is drawn and where: one unwrapped line from x 580 that must end before x 799, or a title in style 3
-// and a description in style 1 wrapped into width x height, or a quest's description in style 1.
+// The first column right of x on row y of the interface picture whose colour differs by more than 24 in a
+// channel from the column at x: where the information panel's well ends; 800 when the row holds no edge, 0
+// when the picture cannot be read.
+int32_t Well_Edge(const fs::path& picture, int32_t x, int32_t y) {
+    std::ifstream in(picture, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TFrame frame;
+    if (!Read_Frame_Bmp(bytes, frame) || frame.Width != 800 || y >= frame.Height) return 0;
+    const auto pixel = [&frame, y](int32_t column) {
+        return frame.Bgr.begin() + (std::ptrdiff_t(y) * frame.Width + column) * 3;
+    };
+    for (int32_t c = x + 1; c < frame.Width; ++c)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(int(pixel(c)[k]) - int(pixel(x)[k])) > 24) return c;
+    return frame.Width;
+}
+
+// What is drawn and where: one unwrapped line from x 580 that must end inside the information panel's well,
+// or a title in style 3 and a description in style 1 wrapped into width x height, or a quest's description
+// in style 1.
 struct TShown {
     std::string Where;
     enum { Line, Heading, Journal } Kind;
@@ -107,13 +131,14 @@ protected:
         return Draw_Text_Wrapped(0, 0, width, 100000, text);
     }
 
-    // Empty when the text fits, else what overflows and by how many pixels.
-    static std::string Overflow(const TShown& s) {
+    // Empty when the text fits, else what overflows and by how many pixels. A line's pixels run from x 580
+    // up to the column before 580 + its width; the well's last column is the one before edge.
+    static std::string Overflow(const TShown& s, int32_t edge) {
         if (s.Kind == TShown::Line) {
-            const int32_t right = 580 + plat::Text_Backend().Measure(Style_Font(1)->Handle, s.Title);
-            return right <= 799 ? std::string()
-                                : "ends at x " + std::to_string(right) + ", " + std::to_string(right - 799) +
-                                      " px past 799";
+            const int32_t end = 580 + plat::Text_Backend().Measure(Style_Font(1)->Handle, s.Title);
+            return end <= edge ? std::string()
+                               : "ends at x " + std::to_string(end - 1) + ", " + std::to_string(end - edge) +
+                                     " px past the panel's edge at " + std::to_string(edge);
         }
         const int32_t title = s.Kind == TShown::Heading ? Wrapped_Height(3, s.Width, s.Title) : 0;
         const int32_t text = s.Description.empty() ? 0 : Wrapped_Height(1, s.Width, s.Description);
@@ -226,12 +251,16 @@ TEST_F(TText_Fit, EveryShippedTextFitsItsBox) {
     const int32_t page = gx_vballoc(800, 600);
     Begin_Text(page);
 
+    // The row of the terrain text: its bottom at y 32, so the letters stand on rows above it.
+    const int32_t edge = Well_Edge(base / "Pictures" / "SysPics" / "MainUI.bmp", 580, 26);
+    ASSERT_GT(edge, 700);
+    ASSERT_LT(edge, 800);
     const std::vector<TShown> shown = Shipped_Texts(base);
     std::map<int, int> kinds;
     std::vector<std::string> overflows;
     for (const TShown& s : shown) {
         ++kinds[s.Kind];
-        if (const std::string o = Overflow(s); !o.empty()) overflows.push_back(s.Where + " -> " + o);
+        if (const std::string o = Overflow(s, edge); !o.empty()) overflows.push_back(s.Where + " -> " + o);
     }
     End_Text(page);
     // Every kind of text was found in the shipped data (a renamed file would otherwise pass unnoticed).
@@ -243,8 +272,9 @@ TEST_F(TText_Fit, EveryShippedTextFitsItsBox) {
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " texts leave their boxes:" << report;
 }
 
-// The measure itself: a line that ends past x 799 and a heading taller than its box are reported with the
-// pixels they overflow by; a word wider than the line is reported as such.
+// The measure itself: a line that ends past the panel's edge and a heading taller than its box are reported
+// with the pixels they overflow by; a word wider than the line is reported as such. The edge is read from
+// the picture: the first column that differs from the well.
 TEST_F(TText_Fit, OverflowIsMeasuredInPixels) {
     auto text = plat::Make_Sdl_Text();
     if (!text) GTEST_SKIP() << "SDL2_ttf cannot start here";
@@ -258,12 +288,14 @@ TEST_F(TText_Fit, OverflowIsMeasuredInPixels) {
     Begin_Text(page);
     const int32_t one = plat::Text_Backend().Measure(Style_Font(1)->Handle, "ш");
     ASSERT_GT(one, 2);
-    const int32_t fit = 219 / one; // letters that end at or before x 799
+    const int32_t edge = 790;
+    const int32_t fit = (edge - 580) / one; // letters that end before the edge
     std::string s_fit, s_over;
     for (int32_t i = 0; i < fit; ++i) s_fit += "ш";
     s_over = s_fit + "шш";
-    const int32_t over = 580 + plat::Text_Backend().Measure(Style_Font(1)->Handle, s_over) - 799;
+    const int32_t over = 580 + plat::Text_Backend().Measure(Style_Font(1)->Handle, s_over) - edge;
     ASSERT_GT(over, 0);
+    const int32_t fit_width = plat::Text_Backend().Measure(Style_Font(1)->Handle, s_fit);
     const std::string many_words =
         "слово слово слово слово слово слово слово слово слово слово слово слово слово "
         "слово слово слово слово слово слово слово слово слово слово слово слово";
@@ -272,20 +304,39 @@ TEST_F(TText_Fit, OverflowIsMeasuredInPixels) {
         std::string Expected;
     } cases[] = {
         {{"fits", TShown::Line, s_fit, "", 0, 0}, ""},
-        {{"over", TShown::Line, s_over, "", 0, 0}, std::to_string(over) + " px past 799"},
+        {{"over", TShown::Line, s_over, "", 0, 0}, std::to_string(over) + " px past the panel's edge at 790"},
         {{"short", TShown::Heading, "Кот", "Серый.", 211, 80}, ""},
         {{"tall", TShown::Heading, "Кот", many_words, 211, 80}, " px over 80"},
         {{"long word", TShown::Heading, s_over + s_over, "", 221, 80}, "a word is wider than 221 px"},
         {{"journal", TShown::Journal, "", many_words, 210, 54}, " px over 54"},
     };
     for (const TCase& c : cases) {
-        const std::string o = Overflow(c.Shown);
+        const std::string o = Overflow(c.Shown, edge);
         if (c.Expected.empty())
             EXPECT_EQ(o, "") << c.Shown.Where;
         else
             EXPECT_NE(o.find(c.Expected), std::string::npos) << c.Shown.Where << ": " << o;
     }
+    // A line whose last pixel is the column before the edge fits; one pixel further is over.
+    EXPECT_EQ(Overflow({"to the edge", TShown::Line, s_fit, "", 0, 0}, 580 + fit_width), "");
+    EXPECT_NE(Overflow({"one past", TShown::Line, s_fit, "", 0, 0}, 580 + fit_width - 1), "");
     End_Text(page);
+}
+
+// The well's edge is found in a picture: the first column that differs from the starting one on the row.
+TEST_F(TText_Fit, ThePanelsEdgeIsReadFromThePicture) {
+    TFrame frame;
+    frame.Width = 800;
+    frame.Height = 2;
+    frame.Bgr.assign(800 * 2 * 3, 20);
+    for (int32_t x = 700; x < 800; ++x) frame.Bgr[(800 + x) * 3 + 1] = 100; // row 1 from x 700: green
+    for (int32_t x = 650; x < 800; ++x) frame.Bgr[x * 3 + 2] = 40;          // row 0 from x 650: a little red
+    const fs::path file = fs::path(testing::TempDir()) / "well_edge.bmp";
+    ASSERT_TRUE(Write_Frame_Bmp(frame, file.string()));
+    EXPECT_EQ(Well_Edge(file, 580, 1), 700);
+    EXPECT_EQ(Well_Edge(file, 580, 0), 800); // 20 of difference is the well's own grain
+    EXPECT_EQ(Well_Edge(file, 701, 1), 800);
+    EXPECT_EQ(Well_Edge(fs::path(testing::TempDir()) / "no_such.bmp", 580, 1), 0);
 }
 
 } // namespace

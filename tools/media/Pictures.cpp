@@ -322,10 +322,16 @@ void Wall(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
 // Doors, gates, fences and open secret passages. "ns" is a way running north-south through a wall running
 // east-west, so the door leaf stands across the way, east to west; "ew" the other way round. The frame is
 // as thick and as high as the walls it joins; an open leaf swings back behind the wall line, away from the
-// viewer, so the doorway shows clear.
+// viewer, so the doorway shows clear. Like a wall, a door in a wall comes in two parts: the base (part=base)
+// is always drawn, the top (part=top) is hidden when it would cover the player, so the base alone must read
+// as a door: a pale threshold stone across the doorway, the posts a little higher than the walls' lower
+// course, and the foot of the leaf in its own colour between them.
+constexpr double Door_Base_Height = 11.0;
+
 void Door(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
     const TRgb col = e.Color("color", {120, 80, 40});
     const std::string kind = e.Text("kind", "door"), state = e.Text("state", "closed");
+    const std::string part = e.Text("part", "whole");
     const bool ns = e.Text("axis", "ns") == "ns", low = kind == "gate" || kind == "fence";
     const TRgb frame = e.Color("frame", Shade(col, 0.7));
     const std::string frame_style = e.Text("frame_style", low ? "timber" : "stone");
@@ -354,6 +360,26 @@ void Door(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
             leaves.push_back(turn({-0.3, -0.18, -t, t, 0, leaf_top * 0.6, col}));
             leaves.push_back(turn({0.15, 0.3, -t, t, 0, leaf_top * 0.35, col}));
             leaves.push_back(turn({-0.1, 0.15, 0.1, 0.3, 0, 2, col}));
+        }
+    }
+    if (part != "whole" && !low) {
+        // The threshold: a slab of pale stone across the doorway, a little deeper than the wall.
+        const TRgb sill = Shade(kind == "passage" ? col : frame, 1.45);
+        frames.push_back(turn({-0.3, 0.3, -0.24, 0.24, 0, 1.5, sill}));
+        // A ring on the closed leaf, low enough to show with the base.
+        if (kind != "passage" && state == "closed")
+            leaves.push_back(turn({-0.04, 0.04, t, t + 0.03, 7, 9.5, {190, 170, 90}}));
+        // Each box keeps what lies within its part's heights.
+        const double z0 = part == "base" ? 0.0 : Door_Base_Height,
+                     z1 = part == "base" ? Door_Base_Height : 99.0;
+        for (std::vector<TBox>* boxes : {&frames, &leaves}) {
+            std::vector<TBox> kept;
+            for (TBox k : *boxes) {
+                k.Z0 = std::max(k.Z0, z0);
+                k.Z1 = std::min(k.Z1, z1);
+                if (k.Z1 > k.Z0) kept.push_back(k);
+            }
+            *boxes = kept;
         }
     }
     // Back to front, each part with its own surface.
@@ -432,6 +458,23 @@ void Prop(const TEntry& e, TCanvas& c, TRandom& r, const TLettering&) {
             if (!coffin) {
                 const TPoint p = Iso(0, body.B1, 8);
                 c.Fill_Rect(p.X - 1.5, p.Y - 2, p.X + 1.5, p.Y + 1, {220, 200, 80});
+            }
+        }
+        // A strongbox: iron straps round the body and over the lid, standing a little proud of the wood.
+        if (!coffin && e.Params.count("accent")) {
+            const TRgb strap = e.Color("accent", {70, 70, 80});
+            const double top = open ? body.Z1 : body.Z1 + 3.5;
+            // Painted on the faces that show: up the front and over the top, front to back.
+            for (const double a : {-0.15, 0.15}) {
+                const TPoint foot = Iso(a, body.B1, 0), brow = Iso(a, body.B1, top),
+                             back = Iso(a, body.B0, top);
+                c.Line(foot.X, foot.Y, brow.X, brow.Y, 2, strap);
+                c.Line(brow.X, brow.Y, back.X, back.Y, 2, Shade(strap, 1.15));
+            }
+            if (!open) {
+                const TPoint p = Iso(0, body.B1 + 0.01, 7);
+                c.Fill_Rect(p.X - 2.5, p.Y - 3, p.X + 2.5, p.Y + 2, {40, 40, 45});
+                c.Fill_Rect(p.X - 1, p.Y - 2, p.X + 1, p.Y + 1, {200, 190, 150});
             }
         }
     } else if (shape == "table") {
@@ -850,6 +893,14 @@ void Item_Shape(const TEntry& e, TCanvas& c, TRandom& r) {
         c.Fill_Rect(9, 8, 23, 26, dark);
         c.Fill_Rect(11, 10, 21, 24, {250, 220, 120});
         Draw_Flame(c, 16, 21, 4);
+    } else if (shape == "belt_lantern") { // a small shuttered lantern on a hook, hung from a strap of belt
+        c.Fill_Rect(2, 3, 30, 7, accent);
+        c.Fill_Rect(14, 7, 18, 11, dark);
+        c.Fill_Ellipse(16, 12, 3.5, 2, dark);
+        c.Fill_Rect(10, 13, 22, 28, dark);
+        c.Fill_Rect(12, 15, 20, 26, {250, 220, 120});
+        c.Fill_Rect(15, 15, 17, 26, dark); // the shutter's middle bar
+        Draw_Flame(c, 16, 24, 3);
     } else if (shape == "relic") {
         c.Fill_Rect(9, 12, 23, 28, accent);
         c.Fill_Polygon({{16, 2}, {22, 12}, {10, 12}}, col);

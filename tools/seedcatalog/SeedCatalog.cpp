@@ -13,6 +13,7 @@
 #include "generation/RndClassMonster.h"
 #include "generation/RndDigTileMap.h"
 #include "generation/RndModuleMap.h"
+#include "tools/seedcatalog/MapWays.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int Format_Version = 1;
+constexpr int Format_Version = 2;
 
 // Counts by name, written in byte order of the names.
 using TTally = std::map<std::string, int64_t>;
@@ -47,6 +48,30 @@ std::set<std::string> Plain_Names_Of(const std::string& class_name) {
         for (int32_t n = 1; n <= classes->Get_Count(); ++n)
             if (classes->Get_Class(n)->Class_Name == class_name) names.insert(classes->Get_Class(n)->Name);
     return names;
+}
+
+// The layout as a picture: one character per cell, a line drawing of the sides its tile is open on, a
+// blank for an empty cell, each row between bars.
+std::string Layout_Picture() {
+    static const char* const Shapes[16] = {"·", "╵", "╶", "└", "╷", "│", "┌", "├",
+                                           "╴", "┘", "─", "┴", "┐", "┤", "┬", "┼"};
+    const TDig_Context& dig = Dig_Context();
+    std::string picture;
+    for (int32_t y = 1; y <= dig.Cells_Down; ++y) {
+        std::string row = "  |";
+        for (int32_t x = 1; x <= dig.Cells_Across; ++x) {
+            if (!dig.Occupied(x, y)) {
+                row += " ";
+                continue;
+            }
+            int shape = 0;
+            for (int32_t side = 1; side <= 4; ++side)
+                if (Side_Flag(dig.Cell(x, y).Sides, side) != 0) shape |= 1 << (side - 1);
+            row += Shapes[shape];
+        }
+        picture += row + "|\n";
+    }
+    return picture;
 }
 
 std::string Cells_Line() {
@@ -120,6 +145,67 @@ uint64_t Map_Hash(const TMap& map) {
             hash.Add_Word(item->Quantity);
         }
     return hash.Value();
+}
+
+// What the square actions meet: secret doors, locked doors and chests, trapped chests and floor.
+std::string Squares_Line(const TMap& map) {
+    int32_t secret = 0, locked_doors = 0, locked_chests = 0, trapped_chests = 0, trapped_floor = 0;
+    int32_t trapped_other = 0;
+    for (int32_t x = 1; x <= Map_Width; ++x)
+        for (int32_t y = 1; y <= Map_Height; ++y) {
+            const TMap_Square& square = *map.Get_Square(x, y);
+            const TTerrain* kind = map.Terrain_Of(square);
+            if (!kind) continue;
+            secret += kind->Next_Terrain_Action == Action_Open_Secret ? 1 : 0;
+            if (square.Is_Locked()) (kind->Display_Chest_Window ? locked_chests : locked_doors)++;
+            if (square.Is_Trapped())
+                (kind->Display_Chest_Window             ? trapped_chests
+                 : kind->Allows_Movement(Movement_Land) ? trapped_floor
+                                                        : trapped_other)++;
+        }
+    return "squares: secret doors " + std::to_string(secret) + " | locked doors " +
+           std::to_string(locked_doors) + " chests " + std::to_string(locked_chests) + " | trapped chests " +
+           std::to_string(trapped_chests) + " floor " + std::to_string(trapped_floor) + " other " +
+           std::to_string(trapped_other);
+}
+
+// The way from the first entrance to each creature the module's events know (it has an event id), the
+// squares only a secret door leads to, the creatures no walk from the entrance reaches, and the layout's
+// dead ends and rings.
+std::string Ways_Line(const TMap& map, const std::vector<uint16_t>& entrance_xs,
+                      const std::vector<uint16_t>& entrance_ys) {
+    if (entrance_xs.empty() || entrance_ys.empty()) return "ways: no entrance";
+    const TLayout layout = Layout_Of(Dig_Context());
+    const int32_t sx = entrance_xs.front(), sy = entrance_ys.front();
+    std::vector<std::pair<int32_t, int32_t>> keep{Cell_Of_Square(layout, sx, sy)};
+    std::string line = "ways:";
+    for (int n = 1; n <= map.Monster_List.Get_Count(); ++n) {
+        const TMonster* c = map.Monster_List.Get_Monster(static_cast<size_t>(n));
+        if (!c || c->Event_Id == 0) continue;
+        keep.push_back(Cell_Of_Square(layout, c->X, c->Y));
+        const TWay_Figures way = Way_Figures(map, layout, sx, sy, c->X, c->Y);
+        line += " to " + c->Name + " steps " + std::to_string(way.Steps) + " nearer " +
+                std::to_string(way.Nearer) + "/" + std::to_string(way.Reached) + " cells " +
+                std::to_string(way.Cells_On_Way) + " rooms " + std::to_string(way.Rooms_On_Way) + " lights " +
+                std::to_string(way.Braziers_On_Way) + ";";
+    }
+    TWalk_Rules secret;
+    secret.Through_Secret_Doors = true;
+    const TMap_Walk walk = Walk_From(map, sx, sy);
+    int32_t out_of_reach = 0;
+    for (int n = 1; n <= map.Monster_List.Get_Count(); ++n)
+        if (const TMonster* c = map.Monster_List.Get_Monster(static_cast<size_t>(n)))
+            out_of_reach += walk.At(c->X, c->Y) < 0 ? 1 : 0;
+    const TLayout_Figures figures = Layout_Figures(map, layout, keep);
+    return line + " behind secret doors " +
+           std::to_string(Walk_From(map, sx, sy, secret).Reached() - walk.Reached()) +
+           " | creatures out of reach " + std::to_string(out_of_reach) + " | layout: cells " +
+           std::to_string(figures.Cells) + " links " + std::to_string(figures.Links) + " loops " +
+           std::to_string(figures.Loops) + " rooms " + std::to_string(figures.Rooms) + " dead-end cells " +
+           std::to_string(figures.Dead_End_Cells) + " (ends: rooms " +
+           std::to_string(figures.Dead_End_Rooms) + " corridors " +
+           std::to_string(figures.Dead_End_Corridors) + ", longest " +
+           std::to_string(figures.Longest_Dead_End) + ")";
 }
 
 // Sets the program folder, the path settings, the tables the monster classes name, the module class, the
@@ -227,6 +313,7 @@ std::string Catalog_Block(const std::string& header, const std::vector<std::stri
     block += "errors: " + std::to_string(errors.size()) + "\n";
     for (const std::string& line : errors) block += "  " + line + "\n";
     block += Cells_Line() + "\n";
+    block += Layout_Picture();
 
     TTally terrain;
     std::map<int32_t, int64_t> borders;
@@ -282,6 +369,9 @@ std::string Catalog_Block(const std::string& header, const std::vector<std::stri
     block += "chests: " + std::to_string(map.Chest_Count()) + " empty " + std::to_string(empty_chests) +
              " | stores: " + std::to_string(map.Store_Count()) + " | locks:" + Tally_Text(locks) +
              " | traps:" + Tally_Text(traps) + "\n";
+
+    block += Squares_Line(map) + "\n";
+    block += Ways_Line(map, entrance_xs, entrance_ys) + "\n";
 
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, Map_Hash(map));
