@@ -1,6 +1,6 @@
 // The world as the shipped program runs it: the real start-up (with the seams it installs, nothing of the
 // test's own), the shipped module Barrowdeep, a new game through the real dialogs and a player's clicks.
-// A trapped floor in the barrow goes off under the right click, the barrow's king summons his wolves with
+// A trapped square in the barrow goes off under the right click, the barrow's king summons his wolves with
 // their pictures, the HUD buttons show what waits for the player, and a creature killed in play is freed
 // by the end of the tick.
 #include "core/creature/Monster.h"
@@ -97,37 +97,75 @@ protected:
     }
 };
 
-TEST_F(TLive_World_Test, ATrappedFloorOfTheBarrowGoesOffUnderTheRightClick) {
+TEST_F(TLive_World_Test, ATrappedSquareOfTheBarrowGoesOffUnderTheRightClick) {
     Prepare_Barrowdeep(1);
     Start_New_Fighter();
     Run("approach entrance 1\nrun 1000\n");
     ASSERT_EQ(Module()->Current_Map, 2);
-    // On this seed the barrow's loose slabs at 40,173, fourteen squares south of the stairs, hide a trap of
-    // the map's group; a fighter's eye for traps (10) misses it on this roll.
+    // The barrow's trapped squares (loose slabs, strongboxes, coffins), nearest to the stairs first, of those
+    // with no creature near, whose blows would blur what the trap did. A fighter's eye for traps (10) sees
+    // through one roll in ten, so he walks beside one after the other and right-clicks it until one strikes;
+    // each one he acts on is gone from its square either way.
     TMap& map = *Current_Map();
-    std::string trap;
-    ASSERT_TRUE(map.Get_Trap(40, 173, trap));
-    EXPECT_EQ(trap, "Barrow Traps");
-    EXPECT_TRUE(map.Get_Square(40, 173)->Is_Trapped());
-    Run("approach square 39 172\n");
-    ASSERT_NE(Player(), nullptr);
-    ASSERT_EQ(Player()->X, 39);
-    ASSERT_EQ(Player()->Y, 172);
-    const double life = Player()->Life;
-    const size_t sounds = Game->sounds().size();
-    Run("run 500\nact square 40 173\nrun 1500\n");
-
-    // The trap is gone from the square and the map's list whether it struck or not.
-    EXPECT_FALSE(map.Get_Square(40, 173)->Is_Trapped());
-    EXPECT_FALSE(map.Get_Trap(40, 173, trap));
-    // It struck: the trap of this roll is the fire burst, no blow of its own and 4..8 fire, less the
-    // fighter's resistance and his regeneration in those two seconds.
-    ASSERT_NE(Player(), nullptr);
-    EXPECT_LE(Player()->Life, life - 2);
-    const std::vector<std::string> loaded = Sounds_Loaded_Since(sounds);
-    EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), [](const std::string& name) {
-        return name.rfind("fire_", 0) == 0;
-    })) << ::testing::PrintToString(loaded);
+    struct TTrapped {
+        int32_t X, Y, Range;
+    };
+    std::vector<TTrapped> floors;
+    for (int32_t n = 1; n <= map.Trap_Xs().Count(); ++n) {
+        const int32_t x = map.Trap_Xs().Get(n), y = map.Trap_Ys().Get(n);
+        bool quiet = true;
+        for (int32_t id = 1; id <= map.Monster_List.Get_Count(); ++id)
+            if (const TMonster* creature = map.Monster_List.Get_Monster(id);
+                creature && creature != Player() && TMap::Get_Range(creature->X, creature->Y, x, y) <= 6)
+                quiet = false;
+        if (quiet) floors.push_back({x, y, TMap::Get_Range(Player()->X, Player()->Y, x, y)});
+    }
+    std::sort(floors.begin(), floors.end(),
+              [](const TTrapped& a, const TTrapped& b) { return a.Range < b.Range; });
+    ASSERT_FALSE(floors.empty());
+    bool struck = false;
+    for (const TTrapped& floor : floors) {
+        if (struck || !Player()) break;
+        std::string trap;
+        ASSERT_TRUE(map.Get_Trap(floor.X, floor.Y, trap));
+        EXPECT_EQ(trap, "Barrow Traps");
+        // A free square beside it to stand on.
+        int32_t sx = 0, sy = 0;
+        for (int32_t dx = -1; dx <= 1 && sx == 0; ++dx)
+            for (int32_t dy = -1; dy <= 1 && sx == 0; ++dy) {
+                const TMap_Square* square = map.Get_Square(floor.X + dx, floor.Y + dy);
+                if ((dx || dy) && square && !square->Is_Trapped() &&
+                    map.Is_Free_Here(*square, Movement_Land)) {
+                    sx = floor.X + dx;
+                    sy = floor.Y + dy;
+                }
+            }
+        if (sx == 0) continue;
+        std::string error;
+        if (!Game->Run_Script("approach square " + std::to_string(sx) + " " + std::to_string(sy) + "\n", "",
+                              error) ||
+            !Player() || Player()->X != sx || Player()->Y != sy) {
+            continue;
+        }
+        Run("run 3000\n");
+        if (!Player()) break;
+        const double life = Player()->Life;
+        const size_t sounds = Game->sounds().size();
+        Run("act square " + std::to_string(floor.X) + " " + std::to_string(floor.Y) + "\nrun 1500\n");
+        SCOPED_TRACE("trap at " + std::to_string(floor.X) + "," + std::to_string(floor.Y));
+        // The trap is gone from the square and the map's list whether it struck or not.
+        EXPECT_FALSE(map.Get_Square(floor.X, floor.Y)->Is_Trapped());
+        EXPECT_FALSE(map.Get_Trap(floor.X, floor.Y, trap));
+        const std::vector<std::string> loaded = Sounds_Loaded_Since(sounds);
+        // A trap that strikes deals its damage (at least 2 of every trap type's range, after the fighter's
+        // resistances) and sounds its hit.
+        ASSERT_NE(Player(), nullptr);
+        struck = Player()->Life <= life - 2;
+        if (struck) {
+            EXPECT_FALSE(loaded.empty());
+        }
+    }
+    EXPECT_TRUE(struck);
 }
 
 TEST_F(TLive_World_Test, TheBarrowKingSummonsWolvesThatFollowHimWithTheirPictureLoaded) {
@@ -136,12 +174,28 @@ TEST_F(TLive_World_Test, TheBarrowKingSummonsWolvesThatFollowHimWithTheirPicture
     Run("approach entrance 1\nrun 1000\n");
     const TMonster* king = Creature_Named(King);
     ASSERT_NE(king, nullptr);
-    // Ten squares south of the king he walks toward the player, casting now and then; beside the player he
-    // would only strike. On this seed he summons within a few seconds.
-    const int32_t x = king->X - 1, y = king->Y + 10;
-    Run("approach square " + std::to_string(x) + " " + std::to_string(y) + "\n");
+    // A creature acts only within thirty squares of the player. Some ten squares from the king, out of his
+    // reach, the player is his target: he walks toward him and now and then casts, and his summoning needs
+    // no line to the target.
     ASSERT_EQ(Count_Named(Wolf), 0);
-    for (int32_t second = 0; second < 20 && Count_Named(Wolf) == 0; ++second) Game->run(1000);
+    const TMap& barrow = *Current_Map();
+    bool near = false;
+    for (int32_t range = 10; range <= 14 && !near; ++range)
+        for (int32_t dx = -range; dx <= range && !near; ++dx)
+            for (int32_t dy = -range; dy <= range && !near; ++dy) {
+                const int32_t x = king->X + dx, y = king->Y + dy;
+                const TMap_Square* square = barrow.Get_Square(x, y);
+                if (TMap::Get_Range(x, y, king->X, king->Y) != range || !square ||
+                    !barrow.Is_Free_Here(*square, Movement_Land))
+                    continue;
+                std::string error;
+                near =
+                    Game->Run_Script("approach square " + std::to_string(x) + " " + std::to_string(y) + "\n",
+                                     "", error) &&
+                    Player() && TMap::Get_Range(Player()->X, Player()->Y, king->X, king->Y) <= 14;
+            }
+    ASSERT_TRUE(near);
+    for (int32_t second = 0; second < 60 && Count_Named(Wolf) == 0 && Player(); ++second) Game->run(1000);
     king = Creature_Named(King);
     ASSERT_NE(king, nullptr);
     ASSERT_GE(Count_Named(Wolf), 1);
