@@ -73,6 +73,8 @@ TEST_F(PlayerKnowledge, TheViewShowsLitSquaresInItsLineOfSightAndRemembersSeenOn
     Set_Terrain(47, 50, Lamp);
     for (int32_t y = 48; y <= 52; ++y) Set_Terrain(52, y, Wall);
     Map->Get_Square(60, 50)->Set_Seen(true);
+    Map->Get_Square(50, 58)->Set_Seen(true);
+    Map->Get_Square(58, 50)->Set_Seen(true);
     Look_From(50, 50);
     struct TCase {
         int32_t X, Y;
@@ -88,6 +90,9 @@ TEST_F(PlayerKnowledge, TheViewShowsLitSquaresInItsLineOfSightAndRemembersSeenOn
         {43, 43, true, false, true, true},    // the window's corner, dark
         {42, 50, false, false, false, false}, // one beyond the window
         {60, 50, true, false, false, false},  // seen before, out of the window now
+        {58, 50, true, false, false, false},  // seen before, just past the window's east edge
+        {50, 58, true, false, false, false},  // ... and its south edge
+        {50, 57, true, false, true, true},    // the window's last row, dark
         {0, 50, false, false, false, false},  // off the map
     };
     const TPlayer_Knowledge lit = Knowing(true), unlit = Knowing(false);
@@ -102,6 +107,13 @@ TEST_F(PlayerKnowledge, TheViewShowsLitSquaresInItsLineOfSightAndRemembersSeenOn
         EXPECT_FALSE(blind.In_Sight(c.X, c.Y));
         EXPECT_FALSE(blind.Shown(c.X, c.Y));
     }
+    // The map's first and last squares are squares like any other; beyond them nothing is known.
+    Map->Get_Square(1, 1)->Set_Seen(true);
+    Map->Get_Square(Map_Width, Map_Height)->Set_Seen(true);
+    EXPECT_TRUE(lit.Seen(1, 1));
+    EXPECT_TRUE(lit.Seen(Map_Width, Map_Height));
+    EXPECT_FALSE(lit.Seen(Map_Width + 1, Map_Height));
+    EXPECT_FALSE(lit.Seen(Map_Width, 0));
 }
 
 TEST_F(PlayerKnowledge, OnlyCreaturesInSightArePickedAndTheNearestHostileByTheWay) {
@@ -164,6 +176,15 @@ TEST_F(PlayerKnowledge, OnlyCreaturesInSightArePickedAndTheNearestHostileByTheWa
     Look_From(p.X, p.Y);
     EXPECT_EQ(Nearest_Creature_Shown(Knowing(), p, "rat"), across);
     EXPECT_EQ(Nearest_Hostile_Shown(Knowing(), p), reachable);
+    // With a locked door the only way over the chasm, the rat across it is not gone for at all.
+    Map->Get_Square(Marks['B'].X, Marks['B'].Y)->Clear_Monster();
+    Map->Monster_List.Remove_Monster_Id(reachable->Id);
+    Set_Terrain(14, 16, Door);
+    Map->Get_Square(14, 16)->Set_Locked(true);
+    Look_From(p.X, p.Y);
+    EXPECT_TRUE(Knowing().Closed_Door(14, 16));
+    EXPECT_EQ(Nearest_Creature_Shown(Knowing(), p, "rat"), across);
+    EXPECT_EQ(Nearest_Hostile_Shown(Knowing(), p), nullptr);
 }
 
 TEST_F(PlayerKnowledge, WaysGoOnlyOverSeenSquares) {
@@ -182,6 +203,7 @@ TEST_F(PlayerKnowledge, WaysGoOnlyOverSeenSquares) {
         {"nothing seen between", {"#######", "S,,,,,G", ",#####,", ",,,,,,,", "#######"}, false, -1},
         {"the goal itself unseen is entered", {"#####", "S...g", "#####"}, false, 4},
         {"a closed door is opened on the way", {"#####", "S.D.G", "#####"}, false, 4},
+        {"a door not seen is a wall", {"#####", "S.d.G", "#####"}, false, -1},
         {"a locked door is not", {"#####", "S.L.G", "#####"}, false, -1},
         {"... unless nothing else leads there", {"#####", "S.L.G", "#####"}, true, 4},
         {"an entrance is not stepped on", {"#####", "S.E.G", "#####"}, false, -1},
@@ -214,6 +236,16 @@ TEST_F(PlayerKnowledge, WaysGoOnlyOverSeenSquares) {
     EXPECT_EQ(all.Order(), (std::vector<TSquare_At>{{10, 10}, {11, 10}}));
     EXPECT_FALSE(all.Reached({12, 10}));
     EXPECT_EQ(all.Steps({13, 10}), -1);
+    EXPECT_EQ(all.Steps({0, 10}), -1);
+    EXPECT_FALSE(all.Reached({10, 0}));
+    // From the map's first square, along its edge.
+    Marks.clear();
+    Build({"S..", "..."}, 1, 1);
+    const TKnown_Ways corner(Knowing(), {1, 1}, TSquare_At{3, 2}, false);
+    EXPECT_TRUE(corner.Reached({1, 1}));
+    EXPECT_EQ(corner.Steps({1, 1}), 0);
+    ASSERT_EQ(corner.Route_To({3, 2}).size(), 2u);
+    EXPECT_EQ(corner.Route_To({3, 2}).back(), (TSquare_At{3, 2}));
 }
 
 TEST_F(PlayerKnowledge, AFrontierIsASeenSquareToStandOnBesideAnUnseenOne) {
@@ -244,6 +276,24 @@ TEST_F(PlayerKnowledge, AFrontierIsASeenSquareToStandOnBesideAnUnseenOne) {
         {"unseen floor behind the door", behind_door, false},
     };
     for (const auto& c : cases) EXPECT_EQ(knowing.Frontier(c.At.X, c.At.Y), c.Frontier) << c.Name;
+    // Doors, open or closed, as far as they were seen: what ends a room.
+    Marks.clear();
+    Build({"#D#O#d#o#.#"});
+    const struct {
+        int32_t X;
+        bool Door, Closed;
+    } doors[] = {
+        {11, true, true}, {13, true, false}, {15, false, false}, {17, false, false}, {19, false, false}};
+    for (const auto& d : doors) {
+        EXPECT_EQ(Knowing().Door(d.X, 10), d.Door) << d.X;
+        EXPECT_EQ(Knowing().Closed_Door(d.X, 10), d.Closed) << d.X;
+    }
+    // At the map's edge the squares beyond it are not unknown: they do not exist.
+    Marks.clear();
+    Build({"...", "..."}, 1, 1);
+    EXPECT_FALSE(Knowing().Frontier(1, 1));
+    Build({"...", "..."}, Map_Width - 2, Map_Height - 1);
+    EXPECT_FALSE(Knowing().Frontier(Map_Width, Map_Height));
 }
 
 TEST_F(PlayerKnowledge, TheExplorerKeepsHisFrontierPrefersHisRoomAndLeavesWhatHeGaveUp) {
@@ -264,6 +314,8 @@ TEST_F(PlayerKnowledge, TheExplorerKeepsHisFrontierPrefersHisRoomAndLeavesWhatHe
     no_room.Room_Slack = 0;
     TFrontier_Rules from_east = plain;
     from_east.Origin_Weight = 1.5;
+    TFrontier_Rules one_step = plain;
+    one_step.Room_Slack = 1;
     struct TCase {
         const char* Name;
         TSquare_At Origin;
@@ -286,6 +338,7 @@ TEST_F(PlayerKnowledge, TheExplorerKeepsHisFrontierPrefersHisRoomAndLeavesWhatHe
          std::nullopt},
         // Begun at the east end: costs 6 + 4.5 for X, 10 + 1.5 for F, 7 + 24 for W.
         {"near where the exploring began first", {27, 12}, std::nullopt, {}, from_east, east},
+        {"his room's when it is just the slack further", from, std::nullopt, {}, one_step, west},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -297,6 +350,19 @@ TEST_F(PlayerKnowledge, TheExplorerKeepsHisFrontierPrefersHisRoomAndLeavesWhatHe
     Map->Get_Square(17, 14)->Set_Seen(false);
     EXPECT_EQ(Choose_Frontier(Knowing(), from, from, far, {}, plain), (TSquare_At{17, 13}));
     EXPECT_NE(Choose_Frontier(Knowing(), {17, 13}, from, std::nullopt, {}, plain), (TSquare_At{17, 13}));
+    // A locked door beside the unknown is tried only when nothing else is left to see: here the floor
+    // beside the unseen square one step further is taken first, and without it the door.
+    Marks.clear();
+    Build({
+        "######",
+        "#P.L,#",
+        "#..A.#",
+        "######",
+    });
+    EXPECT_EQ(Choose_Frontier(Knowing(), Marks['P'], Marks['P'], std::nullopt, {}, plain), Marks['A']);
+    Set_Terrain(Marks['A'].X, Marks['A'].Y, Wall);
+    EXPECT_EQ(Choose_Frontier(Knowing(), Marks['P'], Marks['P'], std::nullopt, {}, plain),
+              (TSquare_At{13, 11}));
 }
 
 // The explorer on a map of rooms: he looks (the view marks what it sees), chooses a frontier, walks its

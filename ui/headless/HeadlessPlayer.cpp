@@ -141,6 +141,15 @@ bool THeadless_Player::Look_Again() {
     return true;
 }
 
+bool THeadless_Player::Close_Stray_Dialogs() {
+    TDC_Main_Screen* screen = Screen(Game_);
+    for (int32_t k = 0; k < 3 && screen && screen->Is_Paused(); ++k) {
+        if (!Game_.find("Dlg Chest") && !Game_.find("Dlg Talk") && !Game_.find("Dlg Module Text")) break;
+        Game_.key(Vk_Escape);
+    }
+    return screen && !screen->Is_Paused();
+}
+
 bool THeadless_Player::Drink_If_Low(double share) {
     const TMonster* player = Player();
     if (!player || player->Life >= share * player->Max_Life) return false;
@@ -374,7 +383,7 @@ bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) 
         }
         const int32_t range = TMap::Get_Range(player->X, player->Y, x, y);
         if (located && (onto ? range == 0 : range <= 1)) return true;
-        if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) {
+        if (!Close_Stray_Dialogs()) {
             error = "the game is paused";
             return false;
         }
@@ -494,14 +503,9 @@ bool THeadless_Player::Explore(const TPlay_Target* target, std::string& error) {
         if (Out_Of_Time(error)) return false;
         int32_t x = 0, y = 0;
         if (target && Locate(*target, x, y)) return true;
-        if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) {
-            // A module text an event opened is read and closed; any other pause ends the walk.
-            if (!Game_.find("Dlg Module Text")) {
-                error = "the game is paused";
-                return false;
-            }
-            Game_.key(Vk_Escape);
-            continue;
+        if (!Close_Stray_Dialogs()) {
+            error = "the game is paused";
+            return false;
         }
         if (Drink_If_Low(Drink_Share)) Game_.run(250);
         if (Fight_Neighbour()) {

@@ -91,6 +91,10 @@ private:
     // Waits while life or mana is below the share of its maximum, until it comes back, a hostile creature
     // stands beside the player or something hurts him.
     void Rest(double share);
+    // A chest or talk dialog that a stray click opened (an attack that came after its creature had gone,
+    // on a coffin) or a module text lies over the map: it is closed, as a person closes it. False when the
+    // game stays paused.
+    bool Close_Stray_Dialogs();
     // The time the script allows the moves has run out.
     bool Out_Of_Time(std::string& error) const;
     // Before the player takes "nothing there" for an answer he looks once more: the game runs until the
