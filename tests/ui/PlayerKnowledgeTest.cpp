@@ -187,6 +187,93 @@ TEST_F(PlayerKnowledge, OnlyCreaturesInSightArePickedAndTheNearestHostileByTheWa
     EXPECT_EQ(Nearest_Hostile_Shown(Knowing(), p), nullptr);
 }
 
+TEST_F(PlayerKnowledge, AHostileBesideHimAnItemInSightAndAClearShotAreWhatTheViewShows) {
+    // A room with the player at P under a bright lamp (radius 5: lit up to six squares from it); its
+    // east end is dark.
+    Build({
+        "#############",
+        "#...........#",
+        "#..P........#",
+        "#...........#",
+        "#...........#",
+        "#############",
+    });
+    Set_Terrain(13, 11, Add_Terrain("bright lamp", Movement_Land | Movement_Air, Vision_Normal, 5));
+    const TSquare_At p = Marks['P'];
+    TMonster* player = Add_Creature(p.X, p.Y, "hero");
+    Look_From(p.X, p.Y);
+    // The player himself, hostile or not, is never the one beside him.
+    EXPECT_EQ(Hostile_Shown_Beside(Knowing(), p), nullptr);
+    struct TBeside {
+        int32_t Dx, Dy;
+        bool Hostile;
+        bool Found;
+    };
+    const TBeside round_him[] = {
+        {-1, -1, true, true}, {0, -1, true, true},  {1, -1, true, true}, {-1, 0, true, true},
+        {1, 0, true, true},   {-1, 1, true, true},  {0, 1, true, true},  {1, 1, true, true},
+        {2, 0, true, false},  {0, 1, false, false},
+    };
+    for (const TBeside& b : round_him) {
+        SCOPED_TRACE(std::to_string(b.Dx) + "," + std::to_string(b.Dy));
+        TMonster* creature = Add_Creature(p.X + b.Dx, p.Y + b.Dy, "rat");
+        creature->Does_Attack = b.Hostile;
+        Look_From(p.X, p.Y);
+        EXPECT_EQ(Hostile_Shown_Beside(Knowing(), p), b.Found ? creature : nullptr);
+        Map->Get_Square(creature->X, creature->Y)->Clear_Monster();
+        Map->Monster_List.Remove_Monster_Id(creature->Id);
+    }
+    // Beside him in the dark it is not shown: here he stands where the lamp does not reach.
+    TMonster* in_the_dark = Add_Creature(21, 12, "rat");
+    Look_From(20, 12);
+    EXPECT_EQ(Hostile_Shown_Beside(Knowing(), {20, 12}), nullptr);
+    EXPECT_EQ(Knowing().Creature_Shown(21, 12), nullptr);
+    Map->Get_Square(21, 12)->Clear_Monster();
+    Map->Monster_List.Remove_Monster_Id(in_the_dark->Id);
+
+    // Items: one alone, one under another in a pile, one in the dark; the nearest shown is taken.
+    const auto drop = [this](int32_t x, int32_t y, const std::string& name) {
+        ASSERT_TRUE(Map->Get_Square(x, y)->Drop_Item(Add_Item(name)));
+    };
+    drop(14, 13, "relic");
+    drop(11, 13, "bread");
+    drop(11, 13, "apple");
+    drop(20, 13, "bread");
+    Look_From(p.X, p.Y);
+    EXPECT_EQ(Nearest_Item_Shown(Knowing(), p, "relic"), (TSquare_At{14, 13}));
+    EXPECT_EQ(Nearest_Item_Shown(Knowing(), p, "bread"), (TSquare_At{11, 13}));
+    EXPECT_EQ(Nearest_Item_Shown(Knowing(), p, "apple"), (TSquare_At{11, 13}));
+    EXPECT_EQ(Nearest_Item_Shown(Knowing(), {19, 13}, "bread"), (TSquare_At{11, 13}));
+    EXPECT_EQ(Nearest_Item_Shown(Knowing(), p, "sword"), std::nullopt);
+    drop(12, 12, "bread");
+    Look_From(p.X, p.Y);
+    EXPECT_EQ(Nearest_Item_Shown(Knowing(), {11, 11}, "bread"), (TSquare_At{12, 12}));
+
+    // A clear shot: every square between seen, letting sight through, and with no creature shown on it.
+    struct TShot {
+        const char* Name;
+        TSquare_At To;
+        bool Clear;
+    };
+    Set_Terrain(16, 12, Wall);
+    TMonster* in_the_way = Add_Creature(12, 13, "rat");
+    Look_From(p.X, p.Y);
+    Map->Get_Square(13, 14)->Set_Seen(false);
+    const TShot shots[] = {
+        {"beside him", {14, 13}, true},
+        {"along the row up to the wall", {15, 12}, true},
+        {"past the wall", {18, 12}, false},
+        {"over a square not seen", {13, 15}, false},
+        {"down the column to it", {13, 14}, true},
+        {"south-west, past a creature", {11, 14}, false},
+        {"north-west", {11, 10}, true},
+        {"west", {10, 12}, true},
+    };
+    for (const TShot& shot : shots) EXPECT_EQ(Clear_Shot(Knowing(), p, shot.To), shot.Clear) << shot.Name;
+    (void)player;
+    (void)in_the_way;
+}
+
 TEST_F(PlayerKnowledge, WaysGoOnlyOverSeenSquares) {
     struct TCase {
         const char* Name;

@@ -1,6 +1,7 @@
 // The scripted player in the shipped game: his clicks on the map land only where a person could click (on
 // a square the view showed, off the panels and the windows), his exploring finds the barrow mound's
 // entrance in the village, and a time limit stops his moves.
+#include "core/creature/Monster.h"
 #include "core/module/Module.h"
 #include "core/world/MapMain.h"
 #include "tests/ui/GameRootFixture.h"
@@ -91,6 +92,7 @@ TEST_F(ScriptedPlayer, APressReachesTheMapOnlyOffThePanelsAndTheWindowsShown) {
         {"a HUD button", button->Left + 5, button->Top + 5, false, false},
         {"under the backpack window", 100, 400, true, false},
         {"there with the window hidden", 100, 400, false, true},
+        {"the screen's first column", 0, 330, false, true},
         {"off the screen's left", -1, 330, false, false},
         {"off the screen's right", 800, 330, false, false},
         {"off the screen's foot", 400, 600, false, false},
@@ -123,6 +125,33 @@ TEST_F(ScriptedPlayer, ExploresTheVillageToTheBarrowClickingOnlyOnSquaresTheView
         SCOPED_TRACE(std::to_string(press.X) + "," + std::to_string(press.Y));
         EXPECT_FALSE(press.On_Panel);
         EXPECT_TRUE(press.Shown) << press.Map_X << "," << press.Map_Y;
+    }
+}
+
+TEST_F(ScriptedPlayer, BeforeAFightHeRestsUntilHisLifeComesBackButNotWhenStarving) {
+    Start_Fighter();
+    struct TCase {
+        const char* Name;
+        bool Starving;
+        bool Rests;
+    };
+    for (const TCase& c : {TCase{"fed", false, true}, TCase{"starving", true, false}}) {
+        SCOPED_TRACE(c.Name);
+        TMonster& player = *Player();
+        player.Life = player.Max_Life / 2;
+        if (c.Starving) player.Food = 0;
+        const uint64_t before = Game->now();
+        std::string error;
+        // No hostile creature is in sight on the green: the fight ends at once, after the rest.
+        ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
+        ASSERT_NE(Player(), nullptr);
+        if (c.Rests) {
+            EXPECT_GE(Player()->Life, 0.8 * Player()->Max_Life);
+            EXPECT_GT(Game->now() - before, 1000u);
+        } else {
+            EXPECT_LE(Player()->Life, Player()->Max_Life / 2);
+            EXPECT_LT(Game->now() - before, 1000u);
+        }
     }
 }
 

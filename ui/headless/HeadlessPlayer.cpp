@@ -75,19 +75,6 @@ std::vector<TSquare_At> Known_Route(const TPlayer_Knowledge& knowledge, TSquare_
     return route;
 }
 
-// Whether a missile or a spell flies from one square to the other as far as the player can tell: every
-// square between seen, letting sight through, with no creature shown on it.
-bool Clear_Line(const TPlayer_Knowledge& knowledge, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const int32_t steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    for (int32_t k = 1; k < steps; ++k) {
-        const int32_t x = x0 + ((x1 - x0) * k * 2 + steps) / (2 * steps);
-        const int32_t y = y0 + ((y1 - y0) * k * 2 + steps) / (2 * steps);
-        const TMap_Square* square = knowledge.Seen(x, y) ? knowledge.Map().Get_Square(x, y) : nullptr;
-        if (!square || !square->Lets_Sight_Through(1) || knowledge.Creature_Shown(x, y)) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool Parse_Play_Target(const std::vector<std::string>& words, TPlay_Target& target) {
@@ -166,15 +153,7 @@ bool THeadless_Player::Drink_If_Low(double share) {
 
 bool THeadless_Player::Hostile_Beside() const {
     const TMonster* player = Player();
-    if (!player) return false;
-    const TPlayer_Knowledge knowledge = Knowledge();
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const TMonster* creature = knowledge.Creature_Shown(player->X + dx, player->Y + dy);
-            if (creature && creature != player && creature->Does_Attack) return true;
-        }
-    }
-    return false;
+    return player && Hostile_Shown_Beside(Knowledge(), {player->X, player->Y});
 }
 
 void THeadless_Player::Rest(double share) {
@@ -226,21 +205,8 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
         }
         break;
     case TPlay_Target::Item:
-        for (int32_t cx = map->View_X(); cx < map->View_X() + View_Size; ++cx) {
-            for (int32_t cy = map->View_Y(); cy < map->View_Y() + View_Size; ++cy) {
-                if (!knowledge.In_Sight(cx, cy)) continue;
-                const TMap_Square& square = *map->Get_Square(cx, cy);
-                bool found = false;
-                if (const TItem_Collection* pile = square.Get_Pile()) {
-                    for (int32_t i = 1; i <= pile->Count() && !found; ++i)
-                        found = pile->Item(i) && pile->Item(i)->Name == target.Name;
-                } else if (!square.Is_Pile() && square.Item_Field != 0) {
-                    const TItem* item = map->Item_List.Item(square.Item_Field);
-                    found = item && item->Name == target.Name;
-                }
-                if (found) consider(cx, cy);
-            }
-        }
+        if (const auto at = Nearest_Item_Shown(knowledge, {player->X, player->Y}, target.Name))
+            consider(at->X, at->Y);
         break;
     case TPlay_Target::Entrance: {
         if (target.Number == 0) {
@@ -306,16 +272,10 @@ void THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
 
 bool THeadless_Player::Fight_Neighbour() {
     const TMonster* player = Player();
-    const TPlayer_Knowledge knowledge = Knowledge();
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const TMonster* creature = knowledge.Creature_Shown(player->X + dx, player->Y + dy);
-            if (!creature || creature == player || !creature->Does_Attack) continue;
-            Attack_Until_Gone(creature->X, creature->Y, creature->Id);
-            return true;
-        }
-    }
-    return false;
+    const TMonster* creature = Hostile_Shown_Beside(Knowledge(), {player->X, player->Y});
+    if (!creature) return false;
+    Attack_Until_Gone(creature->X, creature->Y, creature->Id);
+    return true;
 }
 
 bool THeadless_Player::Walk_Leg(const std::vector<TSquare_At>& route, bool moved_before) {
@@ -470,7 +430,7 @@ bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
         const bool ranged = (player->Spells.Get_Selected_Slot() != 0 && player->Mana >= Ranged_Mana) ||
                             (player->Spells.Get_Selected_Slot() == 0 && player->Has_Ranged_Attack());
         if (ranged && TMap::Get_Range(player->X, player->Y, x, y) <= Shooting_Range &&
-            Clear_Line(Knowledge(), player->X, player->Y, x, y)) {
+            Clear_Shot(Knowledge(), {player->X, player->Y}, {x, y})) {
             strike(x, y);
             continue;
         }

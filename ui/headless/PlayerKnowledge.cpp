@@ -6,6 +6,8 @@
 #include "core/world/Terrain.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -178,6 +180,52 @@ const TMonster* Nearest_Hostile_Shown(const TPlayer_Knowledge& knowledge, TSquar
         nearest = creature;
     }
     return nearest;
+}
+
+const TMonster* Hostile_Shown_Beside(const TPlayer_Knowledge& knowledge, TSquare_At at) {
+    for (int32_t dx = -1; dx <= 1; ++dx)
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            const TMonster* creature = knowledge.Creature_Shown(at.X + dx, at.Y + dy);
+            if ((dx != 0 || dy != 0) && creature && creature->Does_Attack) return creature;
+        }
+    return nullptr;
+}
+
+std::optional<TSquare_At> Nearest_Item_Shown(const TPlayer_Knowledge& knowledge, TSquare_At from,
+                                             const std::string& name) {
+    const TMap& map = knowledge.Map();
+    const auto named = [&name](const TItem* item) { return item && item->Name == name; };
+    std::optional<TSquare_At> nearest;
+    for (int32_t x = map.View_X(); x < map.View_X() + View_Size; ++x)
+        for (int32_t y = map.View_Y(); y < map.View_Y() + View_Size; ++y) {
+            if (!knowledge.In_Sight(x, y)) continue;
+            const TMap_Square& square = *map.Get_Square(x, y);
+            bool found = false;
+            if (square.Is_Pile()) {
+                if (const TItem_Collection* pile = map.Get_Item_Pile(square.Item_Field))
+                    for (int32_t i = 1; i <= pile->Count() && !found; ++i) found = named(pile->Item(i));
+            } else if (square.Item_Field != 0) {
+                found = named(map.Item_List.Item(square.Item_Field));
+            }
+            if (found && (!nearest || TMap::Get_Range(from.X, from.Y, x, y) <
+                                          TMap::Get_Range(from.X, from.Y, nearest->X, nearest->Y)))
+                nearest = TSquare_At{x, y};
+        }
+    return nearest;
+}
+
+bool Clear_Shot(const TPlayer_Knowledge& knowledge, TSquare_At from, TSquare_At to) {
+    const int32_t steps = std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y));
+    for (int32_t k = 1; k < steps; ++k) {
+        // The k-th square of the straight line, rounded to the nearest the same way in every direction
+        // (integer division would round toward the shooter going west or north, onto his own square).
+        const int32_t x = from.X + static_cast<int32_t>(std::lround(double(to.X - from.X) * k / steps));
+        const int32_t y = from.Y + static_cast<int32_t>(std::lround(double(to.Y - from.Y) * k / steps));
+        if (!knowledge.Seen(x, y) || !knowledge.Map().Square_Allows(x, y, Vision_Normal) ||
+            knowledge.Creature_Shown(x, y))
+            return false;
+    }
+    return true;
 }
 
 std::optional<TSquare_At> Choose_Frontier(const TPlayer_Knowledge& knowledge, TSquare_At from,

@@ -93,6 +93,16 @@ const TMonster* Nearest_Creature_Shown(const TPlayer_Knowledge& knowledge, TSqua
 // on the square itself and unique ones (left for their own fight) left out; null when none can be reached.
 const TMonster* Nearest_Hostile_Shown(const TPlayer_Knowledge& knowledge, TSquare_At from);
 
+// A hostile creature the view shows on one of the eight squares round the square; null when none.
+const TMonster* Hostile_Shown_Beside(const TPlayer_Knowledge& knowledge, TSquare_At at);
+// The square nearest (by range) to the square where the view shows an item of that name, lying alone or
+// in a pile; nothing when none is shown.
+std::optional<TSquare_At> Nearest_Item_Shown(const TPlayer_Knowledge& knowledge, TSquare_At from,
+                                             const std::string& name);
+// Whether a missile or a spell flies from one square to the other as far as the player can tell: every
+// square between seen, letting sight through, with no creature shown on it.
+bool Clear_Shot(const TPlayer_Knowledge& knowledge, TSquare_At from, TSquare_At to);
+
 // Where the explorer walks next: the frontier he is walking to while it is still one and not given up,
 // unless another lies within a short detour; else the cheapest frontier, one in the room he stands in
 // (reached without passing a door) first when it costs not much more. A frontier costs its steps by the
