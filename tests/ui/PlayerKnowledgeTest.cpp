@@ -212,7 +212,8 @@ TEST_F(PlayerKnowledge, AHostileBesideHimAnItemInSightAndAClearShotAreWhatTheVie
     const TBeside round_him[] = {
         {-1, -1, true, true}, {0, -1, true, true},  {1, -1, true, true}, {-1, 0, true, true},
         {1, 0, true, true},   {-1, 1, true, true},  {0, 1, true, true},  {1, 1, true, true},
-        {2, 0, true, false},  {0, 1, false, false},
+        {2, 0, true, false},  {-2, 0, true, false}, {0, 2, true, false}, {0, -2, true, false},
+        {0, 1, false, false},
     };
     for (const TBeside& b : round_him) {
         SCOPED_TRACE(std::to_string(b.Dx) + "," + std::to_string(b.Dy));
@@ -257,6 +258,7 @@ TEST_F(PlayerKnowledge, AHostileBesideHimAnItemInSightAndAClearShotAreWhatTheVie
     };
     Set_Terrain(16, 12, Wall);
     TMonster* in_the_way = Add_Creature(12, 13, "rat");
+    TMonster* further_on = Add_Creature(15, 14, "rat");
     Look_From(p.X, p.Y);
     Map->Get_Square(13, 14)->Set_Seen(false);
     const TShot shots[] = {
@@ -268,10 +270,12 @@ TEST_F(PlayerKnowledge, AHostileBesideHimAnItemInSightAndAClearShotAreWhatTheVie
         {"south-west, past a creature", {11, 14}, false},
         {"north-west", {11, 10}, true},
         {"west", {10, 12}, true},
+        {"three squares south-east, past a creature on the second", {16, 15}, false},
     };
     for (const TShot& shot : shots) EXPECT_EQ(Clear_Shot(Knowing(), p, shot.To), shot.Clear) << shot.Name;
     (void)player;
     (void)in_the_way;
+    (void)further_on;
 }
 
 TEST_F(PlayerKnowledge, WaysGoOnlyOverSeenSquares) {
