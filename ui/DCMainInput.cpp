@@ -43,10 +43,6 @@ constexpr std::array<TLabel, 9> Status_Labels = {{
     {370, 505, 117, 140, 32},
 }};
 
-bool In_Equipment_Panel(int32_t x, int32_t y) {
-    return x >= 0 && x <= Panel_Right && y >= 0 && y <= Panel_Bottom;
-}
-
 bool On_Portrait(int32_t x, int32_t y) {
     return x >= Portrait_Left && x <= Portrait_Right && y >= Portrait_Top && y <= Portrait_Bottom;
 }
@@ -129,6 +125,10 @@ bool Move_To_Backpack(TMonster& player, int32_t slot) {
 }
 
 } // namespace
+
+bool In_Equipment_Panel(int32_t x, int32_t y) {
+    return x >= 0 && x <= Panel_Right && y >= 0 && y <= Panel_Bottom;
+}
 
 int32_t Status_Label_Help_Id(int32_t x, int32_t y) {
     for (const TLabel& label : Status_Labels)

@@ -37,6 +37,9 @@ enum : uint16_t {
 // The name a weapon set stores for a hand that was empty.
 inline const std::string Weapon_Set_Empty = "[Empty]";
 
+// Whether the point lies on the equipment panel in the top-left corner (edges included): a press there
+// goes to the player's slots, never to the map.
+bool In_Equipment_Panel(int32_t x, int32_t y);
 // Which help entry a status label shows (24..32); 0 off the labels.
 int32_t Status_Label_Help_Id(int32_t x, int32_t y);
 // The first equipment slot (1..10) whose 32 x 32 box, edges included, holds the point; 0 when none.

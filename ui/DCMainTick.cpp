@@ -177,9 +177,11 @@ bool TDC_Main_Tick::Screen_To_Map(int32_t x, int32_t y, bool pixel_exact, int32_
     return false;
 }
 
-bool TDC_Main_Tick::Map_To_Screen(int32_t map_x, int32_t map_y, int32_t& x, int32_t& y) {
+bool TDC_Main_Tick::Map_To_Screen(int32_t map_x, int32_t map_y, int32_t& x, int32_t& y,
+                                  const std::function<bool(int32_t, int32_t)>& usable) {
     const auto maps_back = [&](int32_t px, int32_t py) {
         int32_t back_x = 0, back_y = 0;
+        if (usable && !usable(px, py)) return false;
         if (!Screen_To_Map(px, py, true, back_x, back_y) || back_x != map_x || back_y != map_y) return false;
         x = px;
         y = py;

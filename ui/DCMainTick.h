@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -161,9 +162,11 @@ public:
     // decides. The square must lie within the 15 x 15 squares from the view origin.
     bool Screen_To_Map(int32_t x, int32_t y, bool pixel_exact, int32_t& map_x, int32_t& map_y);
     // A screen point that Screen_To_Map (pixel-exact) takes back to the square: the middle of its floor
-    // diamond, or a point near it when a picture in front covers the middle. False when the square is not in
-    // the view or is covered there.
-    bool Map_To_Screen(int32_t map_x, int32_t map_y, int32_t& x, int32_t& y);
+    // diamond, or a point near it when a picture in front covers the middle. Only points the caller finds
+    // usable are given (a point under a window or a panel takes no click on the map). False when the square
+    // is not in the view or is covered there.
+    bool Map_To_Screen(int32_t map_x, int32_t map_y, int32_t& x, int32_t& y,
+                       const std::function<bool(int32_t, int32_t)>& usable = nullptr);
     // One step of path finding toward the target; true when walking must stop.
     bool Walk_Step_Toward(int32_t target_x, int32_t target_y);
     // Kind 1 steps the player one square toward x, y (changing map on a connection square), any other kind

@@ -25,6 +25,7 @@
 #include "tests/support/FrameReference.h"
 #include "tests/ui/GameRootFixture.h"
 #include "ui/CharacterChoice.h"
+#include "ui/DCDlgDead.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +237,8 @@ TEST_F(NewGameScript, PlaysFromTheIntroToSavingLoadingAndQuitting) {
 TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
     Module_Name = "Barrowdeep";
     Real_Dialogs = true;
+    // The adventure is long: one frame per tick draws every state of the world at a third of the cost.
+    Game->Frame_Per_Tick = true;
     const std::string script = Read_Text(std::string(MURK_TEST_DATA_DIR) + "/../e2e/module_end.script");
     ASSERT_FALSE(script.empty());
     const std::string frames = MURK_BUILD_FRAMES_DIR;
@@ -301,13 +304,16 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
             EXPECT_GT(saved.Experience, 0);
             EXPECT_EQ(saved.Gold, gold);
         } else if (mark == "dead") {
-            EXPECT_NE(Game->find("Dlg Dead"), nullptr);
+            const auto* death = dynamic_cast<const TDC_Dlg_Dead*>(Game->find("Dlg Dead"));
+            ASSERT_NE(death, nullptr);
             THigh_Scores_List scores;
             ASSERT_TRUE(scores.Load(Path_Settings()->Get_High_Scores_File()));
             ASSERT_NE(scores.Get(1), nullptr);
             EXPECT_EQ(scores.Get(1)->Name, "doomed");
             EXPECT_EQ(scores.Get(1)->Class_Name, "Воин");
-            EXPECT_EQ(scores.Get(1)->Level, 1);
+            // The level he died at, as the death screen tells it (he may have won a fight or two first).
+            EXPECT_GE(scores.Get(1)->Level, 1);
+            EXPECT_EQ(scores.Get(1)->Level, death->Level);
             TFrame dead;
             ASSERT_TRUE(Read_Frame(frames + "/module_end_dead.bmp", dead));
             EXPECT_TRUE(Matches_Reference(dead, "module_end_dead"));
@@ -327,12 +333,96 @@ TEST_F(NewGameScript, PlaysTheModuleToItsEndAndThenDies) {
     }
 }
 
+// How one run of the new character's adventure ended.
+struct THero_Run {
+    enum TOutcome { Finished, Died, Gave_Up } Outcome = Gave_Up;
+    int64_t King_Ms = -1; // game time when the king died; -1 when he did not
+    int64_t End_Ms = 0;   // game time when the run ended
+    std::string Where;    // the map and square of the player's last step alive
+    std::string Cause;    // what killed him, as the death screen names it
+    std::string Mark;     // the last mark of the script reached
+    std::string Why;      // the line and the reason the script stopped at
+};
+
+// Game time as minutes and seconds.
+std::string Clock_Text(int64_t ms) {
+    const int64_t seconds = ms / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+// The run's one line.
+std::string Hero_Run_Line(const std::string& class_name, uint64_t seed, const THero_Run& run) {
+    std::string line = class_name + " seed " + std::to_string(seed) + ": ";
+    switch (run.Outcome) {
+    case THero_Run::Finished:
+        line += "finished, king at " + Clock_Text(run.King_Ms) + ", end at " + Clock_Text(run.End_Ms);
+        break;
+    case THero_Run::Died:
+        line += "died at " + Clock_Text(run.End_Ms) + " on " + run.Where + " to " + run.Cause;
+        break;
+    case THero_Run::Gave_Up:
+        line += "gave up at " + Clock_Text(run.End_Ms) + " after mark " + run.Mark + ", on " + run.Where +
+                (run.Why.empty() ? "" : ": " + run.Why);
+        break;
+    }
+    return line;
+}
+
+// The median of the times (the lower middle one of an even count); -1 for none.
+int64_t Median_Ms(std::vector<int64_t> times) {
+    if (times.empty()) return -1;
+    std::sort(times.begin(), times.end());
+    return times[(times.size() - 1) / 2];
+}
+
+TEST(HeroRunReport, OneLinePerRunAndTheMedianOfTheKingsTimes) {
+    THero_Run finished;
+    finished.Outcome = THero_Run::Finished;
+    finished.King_Ms = 754000;
+    finished.End_Ms = 1001999;
+    THero_Run died;
+    died.Outcome = THero_Run::Died;
+    died.End_Ms = 61000;
+    died.Where = "map 2 at 45,7";
+    died.Cause = "Ловушка";
+    THero_Run gave_up;
+    gave_up.End_Ms = 3600000;
+    gave_up.Mark = "barrow";
+    gave_up.Where = "map 2 at 9,10";
+    gave_up.Why = "line 4: explore: out of time";
+    const struct {
+        const THero_Run& Run;
+        const char* Line;
+    } rows[] = {
+        {finished, "Маг seed 3: finished, king at 12:34, end at 16:41"},
+        {died, "Маг seed 3: died at 1:01 on map 2 at 45,7 to Ловушка"},
+        {gave_up, "Маг seed 3: gave up at 60:00 after mark barrow, on map 2 at 9,10: line 4: explore: out of "
+                  "time"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Hero_Run_Line("Маг", 3, row.Run), row.Line);
+    EXPECT_EQ(Median_Ms({}), -1);
+    EXPECT_EQ(Median_Ms({5}), 5);
+    EXPECT_EQ(Median_Ms({9, 1, 5}), 5);
+    EXPECT_EQ(Median_Ms({9, 1, 5, 7}), 5);
+}
+
 // The adventure again with a new level-1 character on the easiest difficulty (tests/e2e/new_hero.script):
-// the elder's quest, the barrow fought through creature by creature with the starting weapon or spell,
-// potions and rests, the king last, the relic back to the elder and the module's end. The test plays a
-// fighter on one seed; MURK_HERO_CLASS (Воин, Маг or Разбойник) and MURK_HERO_SEEDS ("1-5", "2,7")
-// choose others, and each run prints how far it came.
+// the elder's quest, the barrow explored for its king with the starting weapon or spell, potions and
+// rests, the king, the relic back to the elder and the module's end, by a player who knows only what he
+// has seen. The test plays a fighter on one seed and asserts that he finishes; MURK_HERO_CLASS (Воин, Маг
+// or Разбойник) and MURK_HERO_SEEDS ("1-50", "2,7") choose others, and then a run that dies or gives up is
+// reported, not failed. Each run prints one line (finished with the times to the king and to the end,
+// died with where and to what, or gave up with where the script stood); several seeds end with a line for
+// the class: how many finished and the median time to the king.
+//
+// Game time is the virtual clock's time from the moment the new game's player exists (the character is
+// made, the module created and its text opens), paused time included. A run is given up after 60 minutes
+// of it.
 TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
+    constexpr int64_t Time_Limit_Ms = 60 * 60 * 1000;
     const char* class_text = std::getenv("MURK_HERO_CLASS");
     const std::string class_name = class_text ? class_text : "Воин";
     const std::vector<std::string> classes = {"Воин", "Маг", "Разбойник"};
@@ -358,36 +448,53 @@ TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
             dash == std::string::npos ? low : std::strtoull(item.c_str() + dash + 1, nullptr, 10);
         for (uint64_t seed = low; seed <= high && seeds.size() < 1000; ++seed) seeds.push_back(seed);
     }
+    const bool reporting = !seeds.empty();
     if (seeds.empty()) seeds.push_back(New_Hero_Seed);
+    int32_t finished = 0;
+    std::vector<int64_t> king_times;
     for (const uint64_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Module_Name = "Barrowdeep";
         Real_Dialogs = true;
         Seed = seed;
         Prepare();
-        std::string reached = "start";
-        std::string where;
+        Game->Frame_Per_Tick = true;
+        THero_Run run;
+        run.Mark = "start";
+        // Watched after every pass of the game: when it started, the last square alive, the king's death.
+        int64_t start_ms = -1;
+        Game->After_Pass = [&] {
+            if (!Player() || !Module()) return;
+            if (start_ms < 0) {
+                start_ms = static_cast<int64_t>(Game->now());
+                Game->Move_Deadline = Game->now() + Time_Limit_Ms;
+            }
+            run.Where = "map " + std::to_string(Module()->Current_Map) + " at " +
+                        std::to_string(Player()->X) + "," + std::to_string(Player()->Y);
+            if (run.King_Ms < 0 && Module()->Quests.Get_Quest(1) && Module()->Quests.Get_Quest(1)->Completed)
+                run.King_Ms = static_cast<int64_t>(Game->now()) - start_ms;
+        };
+        const auto game_time = [&] {
+            return start_ms < 0 ? 0 : static_cast<int64_t>(Game->now()) - start_ms;
+        };
+        bool over = false;
         for (const auto& [mark, body] : Sections(script)) {
-            // Line by line, so that a death is told with the line and the last square and level seen alive.
-            std::string error;
-            bool ran = true;
             std::istringstream lines(body);
-            for (std::string line; ran && std::getline(lines, line);) {
-                const bool alive_before = Player() != nullptr;
-                ran = Game->Run_Script(line + "\n", "", error);
-                if (Player() && Module())
-                    where = "map " + std::to_string(Module()->Current_Map) + " at " +
-                            std::to_string(Player()->X) + "," + std::to_string(Player()->Y) + ", level " +
-                            std::to_string(Player()->Level);
-                else if (alive_before)
-                    where = "dead on \"" + line + "\" after " + where;
+            for (std::string line; !over && std::getline(lines, line);) {
+                std::string error;
+                const bool ran = Game->Run_Script(line + "\n", "", error);
+                if (const auto* dead = dynamic_cast<const TDC_Dlg_Dead*>(Game->find("Dlg Dead"))) {
+                    run.Outcome = THero_Run::Died;
+                    run.Cause = dead->Effect_Name.empty() ? dead->Killer_Name : dead->Effect_Name;
+                    over = true;
+                } else if (!ran || game_time() >= Time_Limit_Ms) {
+                    run.Why = ran ? "out of time" : error.substr(error.find(": ") + 2);
+                    over = true;
+                }
             }
-            ASSERT_TRUE(ran) << mark << ": " << error;
+            if (over) break;
             SCOPED_TRACE(mark);
-            if (mark != "menu" && mark != "module-end") {
-                ASSERT_NE(Player(), nullptr) << "after " << reached << ": " << where;
-            }
-            reached = mark;
+            run.Mark = mark;
             if (mark == "village") {
                 EXPECT_EQ(Player()->Class_Name, class_name);
                 EXPECT_EQ(Player()->Level, 1);
@@ -396,7 +503,11 @@ TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
             } else if (mark == "barrow") {
                 EXPECT_EQ(Module()->Current_Map, 2);
             } else if (mark == "king-dead") {
-                EXPECT_TRUE(Module()->Quests.Get_Quest(1)->Completed);
+                // A script that finds the king's fight ended with him alive has given up.
+                if (!Module()->Quests.Get_Quest(1)->Completed) {
+                    run.Why = "the king still stands";
+                    break;
+                }
                 // The barrow made him ready for the king: he left it stronger than he came.
                 EXPECT_GT(Player()->Level, 1);
             } else if (mark == "relic") {
@@ -407,12 +518,25 @@ TEST_F(NewGameScript, ANewCharacterFinishesTheModuleOnEasy) {
             } else if (mark == "module-end") {
                 EXPECT_NE(Game->find("Dlg Menu"), nullptr);
                 EXPECT_FALSE(Root->Is_World_Running());
+                run.Outcome = THero_Run::Finished;
             }
             Expect_Clean();
         }
-        std::printf("%s seed %llu: %s\n", class_name.c_str(), static_cast<unsigned long long>(seed),
-                    reached == "module-end" ? "finished"
-                                            : ("stopped after " + reached + ", " + where).c_str());
+        run.End_Ms = game_time();
+        Game->After_Pass = nullptr;
+        const std::string line = Hero_Run_Line(class_name, seed, run);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        if (run.Outcome == THero_Run::Finished) ++finished;
+        if (run.King_Ms >= 0) king_times.push_back(run.King_Ms);
+        if (!reporting) {
+            EXPECT_EQ(run.Outcome, THero_Run::Finished) << line;
+        }
+    }
+    if (reporting) {
+        const int64_t median = Median_Ms(king_times);
+        std::printf("%s: finished %d of %zu, median time to the king %s\n", class_name.c_str(), finished,
+                    seeds.size(), median < 0 ? "none" : Clock_Text(median).c_str());
     }
 }
 
@@ -430,12 +554,14 @@ TEST_F(NewGameScript, ANewCharacterOfEachClassOutlivesAMinuteAtTheBarrowStairs) 
         Real_Dialogs = true;
         Seed = row.Seed;
         Prepare();
+        Game->Frame_Per_Tick = true;
         // "Новая игра"; the module, "ОК"; "Лёгкий"; the class, portrait 1, the name, "ОК"; the module's text.
         const std::string script =
             "start\nrun 5200\nclick 400 247\nclick 150 122\nclick 407 499\nclick 395 209\n"
             "click 110 " +
             std::to_string(row.Line_Y) +
-            "\nclick 415 287\ntype hero\nclick 407 499\nkey 27\napproach entrance 1\nrun 1000\n";
+            "\nclick 415 287\ntype hero\nclick 407 499\nkey 27\nexplore entrance 1\napproach entrance 1\nrun "
+            "1000\n";
         std::string error;
         ASSERT_TRUE(Game->Run_Script(script, "", error)) << error;
         ASSERT_NE(Player(), nullptr);

@@ -162,7 +162,14 @@ bool HeadlessGame::start(const std::vector<std::string>& args) {
 
 void HeadlessGame::Pass() {
     if (!Window || !Loop || Window->Is_Closed()) return;
-    if (!Loop->pass(now())) shutdown();
+    const uint64_t next_frame = Loop->Next_Frame;
+    if (!Loop->pass(now())) {
+        shutdown();
+    } else if (Frame_Per_Tick && Loop->Next_Frame != next_frame) {
+        // The next frame waits for the next tick and follows it in the same pass.
+        Loop->Next_Frame = Loop->Next_Tick;
+    }
+    if (After_Pass) After_Pass();
 }
 
 void HeadlessGame::run(int64_t ms) {
@@ -336,15 +343,19 @@ bool HeadlessGame::Run_Script(const std::string& script, const std::string& dump
             const size_t at = line.find("type") + 4;
             std::string text = line.substr(std::min(line.size(), at + 1));
             ok = type(text);
-        } else if (command == "approach" || command == "act" || command == "fight" || command == "hold") {
+        } else if (command == "approach" || command == "act" || command == "fight" || command == "hold" ||
+                   command == "explore") {
             THeadless_Player player(*this);
             TPlay_Target target;
             std::string why;
-            ok = Parse_Play_Target(args, target);
+            // Exploring alone needs no target: it goes on until nothing is left to see.
+            const bool untargeted = command == "explore" && args.empty();
+            ok = untargeted || Parse_Play_Target(args, target);
             if (ok && command == "approach") ok = player.Approach(target, why);
             if (ok && command == "act") ok = player.Act(target, why);
             if (ok && command == "fight") ok = player.Fight(target, why);
             if (ok && command == "hold") ok = player.Hold(target, why);
+            if (ok && command == "explore") ok = player.Explore(untargeted ? nullptr : &target, why);
             if (!ok && !why.empty()) {
                 error = "line " + std::to_string(number) + ": " + line + ": " + why;
                 return false;

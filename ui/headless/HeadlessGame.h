@@ -7,14 +7,15 @@
 //   start [ARG...]     run MS     frame     tick [N]     shutdown
 //   move X Y     press X Y [BUTTON]     release X Y [BUTTON]     click X Y [BUTTON]
 //   key VK [SHIFT]     type TEXT     dump FILE
-//   approach TARGET     act TARGET     fight TARGET     hold TARGET     (a scripted player's moves,
-//   ui/headless/HeadlessPlayer.h; TARGET is "creature NAME", "item NAME", "chest", "entrance [N]", "square X
-//   Y" or "hostile")
+//   approach TARGET     act TARGET     fight TARGET     hold TARGET     explore [TARGET]     (a scripted
+//   player's moves, ui/headless/HeadlessPlayer.h; TARGET is "creature NAME", "item NAME", "chest",
+//   "entrance [N]", "square X Y" or "hostile")
 // Blank lines and lines starting with "#" are skipped; words of the form name=value are kept for the
 // command (Command_Options) and are otherwise ignored.
 #pragma once
 
 #include "media/DisplayGxFont.h"
+#include "ui/headless/PlayerKnowledge.h"
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,17 @@ public:
     std::function<void()> Seams_Installer;
     // The name=value words of the script command being run.
     std::map<std::string, std::string> Command_Options;
+    // The virtual time (now()) at which the scripted player's moves stop with the error "out of time"; 0
+    // lets them run on.
+    uint64_t Move_Deadline = 0;
+    // Called after every pass of the loop (run and input), to watch the game as it runs.
+    std::function<void()> After_Pass;
+    // What the scripted player remembers from one move to the next.
+    TPlayer_Memory Player_Memory;
+    // One frame after each tick instead of one every 16 ms: the world changes only on ticks, so every state
+    // of it is still drawn (and the view still marks what it sees), at a third of the drawing. For long
+    // scripted runs.
+    bool Frame_Per_Tick = false;
 
 private:
     void Pass();

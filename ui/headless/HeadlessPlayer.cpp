@@ -5,16 +5,19 @@
 #include "core/module/Module.h"
 #include "core/world/MapMain.h"
 #include "core/world/Terrain.h"
+#include "platform/DisplayBackend.h"
 #include "ui/DCDlgPicture.h"
 #include "ui/DCMainInput.h"
 #include "ui/DCMainScreen.h"
 #include "ui/DCWinInventory.h"
 #include "ui/DlgMain.h"
 #include "ui/headless/HeadlessGame.h"
+#include "ui/headless/PlayerKnowledge.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -25,6 +28,10 @@ constexpr size_t Leg_Length = 6;
 constexpr int32_t Max_Legs = 400;
 constexpr int32_t Max_Blows = 300;
 constexpr int32_t Max_Stuck_Legs = 30;
+// An explorer's legs: every square of a map may be a frontier once.
+constexpr int32_t Max_Explore_Legs = 20000;
+// Legs toward one frontier that bring the player no nearer before he gives it up.
+constexpr int32_t Max_Frontier_Tries = 3;
 // Life shares (of the maximum) below which the player drinks a health potion, and below which he rests
 // before he looks for the next fight.
 constexpr double Drink_Share = 0.4;
@@ -34,6 +41,9 @@ constexpr int32_t Shooting_Range = 5;
 constexpr double Ranged_Mana = 4;
 // The longest rest, in milliseconds of game time.
 constexpr int64_t Max_Rest_Ms = 240000;
+
+const std::string Not_Known = "nothing of that kind in sight";
+const std::string Lost_Sight = "lost sight of it";
 
 std::string Joined(const std::vector<std::string>& words, size_t from) {
     std::string text;
@@ -53,73 +63,16 @@ TDC_Main_Screen* Screen(HeadlessGame& game) {
     return game.window() ? dynamic_cast<TDC_Main_Screen*>(game.window()->Get_Main_Window()) : nullptr;
 }
 
-// A door that an action opens; a locked one is tried with the keys carried, picked or bashed in.
-bool Is_Closed_Door(const TMap& map, const TMap_Square& square) {
-    const TTerrain* terrain = map.Terrain_Of(square);
-    return terrain && !terrain->Allows_Movement(Movement_Land) && terrain->Next_Terrain_Action == Action_Open;
+TPlayer_Knowledge Knowledge() {
+    // The moves run only with a map (Player_Alive), so there is always one to know.
+    return *TPlayer_Knowledge::Of_Current_Map();
 }
 
-int32_t Square_Index(int32_t x, int32_t y) {
-    return (x - 1) * Map_Height + (y - 1);
-}
-
-// For every square, the square it is reached from on the shortest ways from the player's square over the
-// terrain (-1: not reached), searched until the goal is reached (to_x 0: every reachable square). Creatures
-// are ignored (they move); closed doors are passed (locked ones only when through_locked), entrances other
-// than the goal are not.
-std::vector<int32_t> Ways(const TMap& map, int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y,
-                          bool through_locked) {
-    const auto index = Square_Index;
-    std::vector<int32_t> came_from(Map_Width * Map_Height, -1);
-    std::deque<std::pair<int32_t, int32_t>> open{{from_x, from_y}};
-    came_from[index(from_x, from_y)] = index(from_x, from_y);
-    while (!open.empty()) {
-        const auto [x, y] = open.front();
-        open.pop_front();
-        if (x == to_x && y == to_y) break;
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            for (int32_t dy = -1; dy <= 1; ++dy) {
-                const int32_t nx = x + dx, ny = y + dy;
-                const TMap_Square* square = map.Get_Square(nx, ny);
-                if (!square || came_from[index(nx, ny)] >= 0) continue;
-                const bool goal = nx == to_x && ny == to_y;
-                const TTerrain* terrain = map.Terrain_Of(*square);
-                const bool passable =
-                    terrain && (terrain->Allows_Movement(Movement_Land) ||
-                                (Is_Closed_Door(map, *square) && (through_locked || !square->Is_Locked())));
-                if (!goal && (!passable || square->Is_Entrance())) continue;
-                came_from[index(nx, ny)] = index(x, y);
-                open.emplace_back(nx, ny);
-            }
-        }
-    }
-    return came_from;
-}
-
-// The route from the player's square to the goal over those ways. Empty when there is none; else the
-// squares after the start, the goal last.
-std::vector<std::pair<int32_t, int32_t>> Route(const TMap& map, int32_t from_x, int32_t from_y, int32_t to_x,
-                                               int32_t to_y, bool through_locked) {
-    const auto index = Square_Index;
-    const std::vector<int32_t> came_from = Ways(map, from_x, from_y, to_x, to_y, through_locked);
-    std::vector<std::pair<int32_t, int32_t>> route;
-    if (came_from[index(to_x, to_y)] < 0) return route;
-    for (int32_t at = index(to_x, to_y); at != index(from_x, from_y); at = came_from[at])
-        route.emplace_back(at / Map_Height + 1, at % Map_Height + 1);
-    std::reverse(route.begin(), route.end());
+// The route over known squares to the goal; a locked door only when no other way leads there.
+std::vector<TSquare_At> Known_Route(const TPlayer_Knowledge& knowledge, TSquare_At from, TSquare_At goal) {
+    std::vector<TSquare_At> route = TKnown_Ways(knowledge, from, goal, false).Route_To(goal);
+    if (route.empty()) route = TKnown_Ways(knowledge, from, goal, true).Route_To(goal);
     return route;
-}
-
-// Whether every square strictly between the two lets sight through: a missile or a spell flies there.
-bool Clear_Line(const TMap& map, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const int32_t steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    for (int32_t k = 1; k < steps; ++k) {
-        const int32_t x = x0 + ((x1 - x0) * k * 2 + steps) / (2 * steps);
-        const int32_t y = y0 + ((y1 - y0) * k * 2 + steps) / (2 * steps);
-        const TMap_Square* square = map.Get_Square(x, y);
-        if (!square || !square->Lets_Sight_Through(1) || square->Get_Monster()) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -152,8 +105,36 @@ bool Parse_Play_Target(const std::vector<std::string>& words, TPlay_Target& targ
     return false;
 }
 
+bool Is_Map_Point(const TDisplay_Class& root, int32_t x, int32_t y) {
+    return x >= 0 && x < 800 && y >= 0 && y < 600 && !In_Equipment_Panel(x, y) && root.Hit_Test(x, y) &&
+           !root.Is_Child_At(x, y);
+}
+
 bool THeadless_Player::Player_Alive() const {
     return Player() != nullptr && Current_Map() != nullptr;
+}
+
+bool THeadless_Player::Out_Of_Time(std::string& error) const {
+    if (Game_.Move_Deadline == 0 || Game_.now() < Game_.Move_Deadline) return false;
+    error = "out of time";
+    return true;
+}
+
+bool THeadless_Player::Look_Again() {
+    if (Looked_) return false;
+    Looked_ = true;
+    const int32_t flips = Game_.display().Flip_Count;
+    for (int32_t k = 0; k < 10 && Game_.display().Flip_Count == flips && !Game_.closed(); ++k) Game_.run(10);
+    return true;
+}
+
+bool THeadless_Player::Close_Stray_Dialogs() {
+    TDC_Main_Screen* screen = Screen(Game_);
+    for (int32_t k = 0; k < 3 && screen && screen->Is_Paused(); ++k) {
+        if (!Game_.find("Dlg Chest") && !Game_.find("Dlg Talk") && !Game_.find("Dlg Module Text")) break;
+        Game_.key(Vk_Escape);
+    }
+    return screen && !screen->Is_Paused();
 }
 
 bool THeadless_Player::Drink_If_Low(double share) {
@@ -165,26 +146,20 @@ bool THeadless_Player::Drink_If_Low(double share) {
         carried = item && item->Consumption_Type == Consumption_Health;
     }
     const TDisplay_Class* button = Game_.find("Drink Health Button");
-    if (!carried || !button) return false;
+    if (!carried || !button || !button->Visible) return false;
     Game_.click(button->Left + 10, button->Top + 10);
     return true;
 }
 
 bool THeadless_Player::Hostile_Beside() const {
     const TMonster* player = Player();
-    for (int32_t dx = -1; dx <= 1 && player; ++dx) {
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const TMap_Square* square = Current_Map()->Get_Square(player->X + dx, player->Y + dy);
-            const TMonster* creature = square ? square->Get_Monster() : nullptr;
-            if (creature && creature != player && creature->Does_Attack) return true;
-        }
-    }
-    return false;
+    return player && Hostile_Shown_Beside(Knowledge(), {player->X, player->Y});
 }
 
 void THeadless_Player::Rest(double share) {
     double life = Player_Alive() ? Player()->Life : 0;
-    for (int64_t waited = 0; waited < Max_Rest_Ms && Player_Alive(); waited += 1000) {
+    std::string late;
+    for (int64_t waited = 0; waited < Max_Rest_Ms && Player_Alive() && !Out_Of_Time(late); waited += 1000) {
         const TMonster* player = Player();
         // Hurt from afar (an archer, a spell): no rest now.
         if (player->Life < life) return;
@@ -201,6 +176,8 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
     TMap* map = Current_Map();
     const TMonster* player = Player();
     if (!map || !player) return false;
+    const TPlayer_Knowledge knowledge = Knowledge();
+    Game_.Player_Memory.Look(knowledge, Module() ? Module()->Current_Map : 0, player->Name);
     int32_t best = -1;
     const auto consider = [&](int32_t cx, int32_t cy) {
         const int32_t range = TMap::Get_Range(player->X, player->Y, cx, cy);
@@ -211,46 +188,32 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
     };
     switch (target.Kind) {
     case TPlay_Target::Creature:
-        for (int32_t id = 1; id <= map->Monster_List.Get_Count(); ++id) {
-            const TMonster* creature = map->Monster_List.Get_Monster(id);
-            if (creature && creature != player && creature->Name == target.Name)
-                consider(creature->X, creature->Y);
-        }
+        if (const TMonster* creature = Nearest_Creature_Shown(knowledge, {player->X, player->Y}, target.Name))
+            consider(creature->X, creature->Y);
         break;
     case TPlay_Target::Chest:
-        // A chest that holds something, else any square that opens the chest window.
+        // A chest seen; what it holds shows only when it is opened.
         for (int32_t n = 1; n <= map->Chest_Count(); ++n) {
             const int32_t cx = map->Chest_Xs().Get(n), cy = map->Chest_Ys().Get(n);
-            const TWordList* items = map->Get_Chest(cx, cy);
-            if (items && items->Count() > 0) consider(cx, cy);
+            if (knowledge.Seen(cx, cy)) consider(cx, cy);
         }
         if (best < 0) {
             for (int32_t cx = 1; cx <= Map_Width; ++cx)
                 for (int32_t cy = 1; cy <= Map_Height; ++cy)
-                    if (map->Get_Square(cx, cy)->Shows_Chest_Window()) consider(cx, cy);
+                    if (knowledge.Seen(cx, cy) && map->Get_Square(cx, cy)->Shows_Chest_Window())
+                        consider(cx, cy);
         }
         break;
     case TPlay_Target::Item:
-        for (int32_t cx = 1; cx <= Map_Width; ++cx) {
-            for (int32_t cy = 1; cy <= Map_Height; ++cy) {
-                const TMap_Square& square = *map->Get_Square(cx, cy);
-                bool found = false;
-                if (const TItem_Collection* pile = square.Get_Pile()) {
-                    for (int32_t i = 1; i <= pile->Count() && !found; ++i)
-                        found = pile->Item(i) && pile->Item(i)->Name == target.Name;
-                } else if (!square.Is_Pile() && square.Item_Field != 0) {
-                    const TItem* item = map->Item_List.Item(square.Item_Field);
-                    found = item && item->Name == target.Name;
-                }
-                if (found) consider(cx, cy);
-            }
-        }
+        if (const auto at = Nearest_Item_Shown(knowledge, {player->X, player->Y}, target.Name))
+            consider(at->X, at->Y);
         break;
     case TPlay_Target::Entrance: {
         if (target.Number == 0) {
             for (int32_t cx = 1; cx <= Map_Width; ++cx)
                 for (int32_t cy = 1; cy <= Map_Height; ++cy)
-                    if (map->Get_Square(cx, cy)->Is_Entrance() && (cx != player->X || cy != player->Y))
+                    if (knowledge.Seen(cx, cy) && map->Get_Square(cx, cy)->Is_Entrance() &&
+                        (cx != player->X || cy != player->Y))
                         consider(cx, cy);
             break;
         }
@@ -258,33 +221,17 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
         TModule_Map* module_map = module ? module->Get_Map(module->Current_Map) : nullptr;
         const TModule_Map_Connection* connection =
             module_map ? module_map->Get_Connection(target.Number) : nullptr;
-        if (connection) consider(connection->Entrance_X, connection->Entrance_Y);
+        if (connection && knowledge.Seen(connection->Entrance_X, connection->Entrance_Y))
+            consider(connection->Entrance_X, connection->Entrance_Y);
         break;
     }
     case TPlay_Target::Square:
         if (map->Get_Square(target.X, target.Y)) consider(target.X, target.Y);
         break;
-    case TPlay_Target::Hostile: {
-        // The number of steps to every square the player can walk to (through closed doors that are not
-        // locked: a new character may have no key, pick or strength to get through those); a creature
-        // counts by its own square, which its terrain lets one walk on.
-        const std::vector<int32_t> came_from = Ways(*map, player->X, player->Y, 0, 0, false);
-        int32_t steps_best = -1;
-        for (int32_t id = 1; id <= map->Monster_List.Get_Count(); ++id) {
-            const TMonster* creature = map->Monster_List.Get_Monster(id);
-            if (!creature || creature == player || !creature->Does_Attack || creature->Is_Unique) continue;
-            const int32_t at = Square_Index(creature->X, creature->Y);
-            if (came_from[at] < 0) continue;
-            int32_t steps = 0;
-            for (int32_t k = at; k != Square_Index(player->X, player->Y); k = came_from[k]) ++steps;
-            if (steps_best >= 0 && steps >= steps_best) continue;
-            steps_best = steps;
-            best = steps;
-            x = creature->X;
-            y = creature->Y;
-        }
+    case TPlay_Target::Hostile:
+        if (const TMonster* creature = Nearest_Hostile_Shown(knowledge, {player->X, player->Y}))
+            consider(creature->X, creature->Y);
         break;
-    }
     }
     return best >= 0;
 }
@@ -293,16 +240,18 @@ bool THeadless_Player::Click_Square(int32_t x, int32_t y, int32_t button) {
     // A module's text that an event opened lies over the map and takes its clicks: it is read and closed.
     for (int32_t k = 0; k < 3 && Game_.find("Dlg Module Text"); ++k) Game_.key(Vk_Escape);
     TDC_Main_Screen* screen = Screen(Game_);
+    if (!screen || !Current_Map() || !Knowledge().Shown(x, y)) return false;
     int32_t sx = 0, sy = 0;
-    if (!screen || !screen->Tick().Map_To_Screen(x, y, sx, sy)) return false;
+    const auto usable = [screen](int32_t px, int32_t py) { return Is_Map_Point(*screen, px, py); };
+    if (!screen->Tick().Map_To_Screen(x, y, sx, sy, usable)) return false;
     Game_.click(sx, sy, button);
     return true;
 }
 
 void THeadless_Player::Run_Walk(int64_t ms) {
     TDC_Main_Screen* screen = Screen(Game_);
-    for (int64_t passed = 0; passed < ms && screen && !Game_.closed(); passed += 100) {
-        Game_.run(100);
+    for (int64_t passed = 0; passed < ms && screen && !Game_.closed(); passed += 50) {
+        Game_.run(50);
         if (!Player_Alive() || screen->Is_Paused()) return;
         if (screen->Tick().Pending_Command == Command_None) return;
         // A player who is set upon turns to fight instead of walking on with blows in his back.
@@ -312,8 +261,8 @@ void THeadless_Player::Run_Walk(int64_t ms) {
 
 void THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
     for (int32_t blow = 0; blow < Max_Blows && Player_Alive(); ++blow) {
-        const TMap_Square* square = Current_Map()->Get_Square(x, y);
-        if (!square || square->Monster_Id != id) return;
+        const TMonster* creature = Knowledge().Creature_Shown(x, y);
+        if (!creature || creature->Id != id) return;
         if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) return;
         if (Drink_If_Low(Drink_Share)) Game_.run(250);
         if (!Click_Square(x, y, 1)) return;
@@ -323,75 +272,91 @@ void THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
 
 bool THeadless_Player::Fight_Neighbour() {
     const TMonster* player = Player();
-    TMap* map = Current_Map();
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const TMap_Square* square = map->Get_Square(player->X + dx, player->Y + dy);
-            const TMonster* creature = square ? square->Get_Monster() : nullptr;
-            if (!creature || creature == player || !creature->Does_Attack) continue;
-            Attack_Until_Gone(creature->X, creature->Y, creature->Id);
-            return true;
+    const TMonster* creature = Hostile_Shown_Beside(Knowledge(), {player->X, player->Y});
+    if (!creature) return false;
+    Attack_Until_Gone(creature->X, creature->Y, creature->Id);
+    return true;
+}
+
+bool THeadless_Player::Walk_Leg(const std::vector<TSquare_At>& route, bool moved_before) {
+    const TMonster* player = Player();
+    const int32_t from_x = player->X, from_y = player->Y;
+    const TPlayer_Knowledge knowledge = Knowledge();
+    // The leg ends before the first closed door; a door beside the player is opened. After a leg that did
+    // not move him (the game's path finding walks straight at walls), he takes one step of the route.
+    size_t last = std::min(route.size(), moved_before ? Leg_Length : size_t{1});
+    for (size_t k = 0; k < last; ++k) {
+        if (knowledge.Closed_Door(route[k].X, route[k].Y)) {
+            last = k;
+            break;
         }
     }
-    return false;
+    bool acted = false;
+    if (last == 0 && !route.empty()) {
+        acted = Click_Square(route[0].X, route[0].Y, 1);
+        if (acted) Game_.run(300);
+    }
+    for (size_t k = last; k >= 1 && !acted; --k) {
+        const TSquare_At at = route[k - 1];
+        // Free as far as he can see: floor with no creature shown on it.
+        if (!knowledge.Walkable(at.X, at.Y) || knowledge.Creature_Shown(at.X, at.Y)) continue;
+        acted = Click_Square(at.X, at.Y, 0);
+        if (acted) Run_Walk(5000);
+    }
+    if (!acted) Game_.run(300);
+    const TMonster* after = Player();
+    return !after || after->X != from_x || after->Y != from_y;
 }
 
 bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) {
     const bool onto = target.Kind == TPlay_Target::Entrance || target.Kind == TPlay_Target::Square;
+    const bool moving = target.Kind == TPlay_Target::Creature || target.Kind == TPlay_Target::Hostile;
     TModule* module = Module();
     const uint16_t start_map = module ? module->Current_Map : 0;
     int32_t stuck = 0;
     bool moved = true;
+    // Where a creature he goes for was seen last: he goes there when it has left his sight.
+    std::optional<TSquare_At> last_seen;
+    if (target.Kind == TPlay_Target::Creature && module)
+        last_seen = Game_.Player_Memory.Last_Seen(start_map, target.Name);
     for (int32_t leg = 0; leg < Max_Legs; ++leg) {
         if (!Player_Alive() || Game_.closed()) return true;
         if (target.Kind == TPlay_Target::Entrance && Module() && Module()->Current_Map != start_map)
             return true;
-        int32_t x = 0, y = 0;
-        if (!Locate(target, x, y)) {
-            error = "nothing of that kind on the map";
-            return false;
-        }
+        if (Out_Of_Time(error)) return false;
         const TMonster* player = Player();
+        int32_t x = 0, y = 0;
+        const bool located = Locate(target, x, y);
+        if (located && moving) last_seen = TSquare_At{x, y};
+        if (!located && Look_Again()) continue;
+        if (!located) {
+            if (!last_seen) {
+                error = Not_Known;
+                return false;
+            }
+            if (player->X == last_seen->X && player->Y == last_seen->Y) {
+                error = Lost_Sight;
+                return false;
+            }
+            x = last_seen->X;
+            y = last_seen->Y;
+        }
         const int32_t range = TMap::Get_Range(player->X, player->Y, x, y);
-        if (onto ? range == 0 : range <= 1) return true;
-        if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) {
+        if (located && (onto ? range == 0 : range <= 1)) return true;
+        if (!Close_Stray_Dialogs()) {
             error = "the game is paused";
             return false;
         }
         if (Drink_If_Low(Drink_Share)) Game_.run(250);
         if (Fight_Neighbour()) continue;
         const int32_t from_x = player->X, from_y = player->Y;
-        // A locked door is tried only when no other way leads there.
-        std::vector<std::pair<int32_t, int32_t>> route = Route(*Current_Map(), from_x, from_y, x, y, false);
-        if (route.empty()) route = Route(*Current_Map(), from_x, from_y, x, y, true);
+        std::vector<TSquare_At> route = Known_Route(Knowledge(), {from_x, from_y}, {x, y});
         if (route.empty()) {
             error = "no way there";
             return false;
         }
-        if (!onto) route.pop_back();
-        // The leg ends before the first closed door; a door beside the player is opened. After a leg that
-        // did not move him (the game's path finding walks straight at walls), he takes one step of the route.
-        size_t last = std::min(route.size(), moved ? Leg_Length : size_t{1});
-        for (size_t k = 0; k < last; ++k) {
-            if (Is_Closed_Door(*Current_Map(), *Current_Map()->Get_Square(route[k].first, route[k].second))) {
-                last = k;
-                break;
-            }
-        }
-        bool acted = false;
-        if (last == 0 && !route.empty()) {
-            acted = Click_Square(route[0].first, route[0].second, 1);
-            if (acted) Game_.run(300);
-        }
-        for (size_t k = last; k >= 1 && !acted; --k) {
-            const auto [wx, wy] = route[k - 1];
-            if (!Current_Map()->Is_Free_Here(*Current_Map()->Get_Square(wx, wy), Movement_Land)) continue;
-            acted = Click_Square(wx, wy, 0);
-            if (acted) Run_Walk(5000);
-        }
-        if (!acted) Game_.run(300);
-        const TMonster* after = Player();
-        moved = !after || after->X != from_x || after->Y != from_y;
+        if (!onto && located) route.pop_back();
+        moved = Walk_Leg(route, moved);
         if (!moved && ++stuck > Max_Stuck_Legs) {
             error = "stuck on the way at " + std::to_string(from_x) + "," + std::to_string(from_y) + " to " +
                     std::to_string(x) + "," + std::to_string(y);
@@ -408,10 +373,12 @@ bool THeadless_Player::Act(const TPlay_Target& target, std::string& error) {
     const bool follow = target.Kind == TPlay_Target::Creature || target.Kind == TPlay_Target::Chest;
     for (int32_t attempt = 0; attempt < 5; ++attempt) {
         if (follow && !Approach(target, error)) return false;
+        if (!Player_Alive()) return true;
         int32_t x = 0, y = 0;
+        if (!Locate(target, x, y) && Look_Again()) Locate(target, x, y);
         if (!Locate(target, x, y)) {
             if (attempt > 0 && target.Kind == TPlay_Target::Item) return true;
-            error = "nothing of that kind on the map";
+            error = Not_Known;
             return false;
         }
         if (!Click_Square(x, y, 1)) {
@@ -435,26 +402,108 @@ bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
         error = "only creatures are fought";
         return false;
     }
+    const bool any = target.Kind == TPlay_Target::Hostile;
+    // The player sees the creature he strikes fall; once one has, none left in sight ends the fight.
+    bool felled = false;
+    const auto strike = [&](int32_t x, int32_t y) {
+        const uint16_t id = Current_Map()->Get_Square(x, y)->Monster_Id;
+        const std::string name = Current_Map()->Get_Square(x, y)->Get_Monster()->Name;
+        Attack_Until_Gone(x, y, id);
+        const TMonster* after = Current_Map() ? Current_Map()->Monster_List.Get_Monster(id) : nullptr;
+        if (Player_Alive() && (!after || after->Name != name)) felled = true;
+    };
     for (int32_t round = 0; round < Max_Legs; ++round) {
+        if (Out_Of_Time(error)) return false;
         int32_t x = 0, y = 0;
         Rest(Rest_Share);
-        if (!Player_Alive() || !Locate(target, x, y)) return true;
+        if (!Player_Alive()) return true;
+        if (!Locate(target, x, y) && Look_Again()) continue;
+        if (!Locate(target, x, y)) {
+            // No hostile creature in sight is the end of the fighting, not a failure.
+            if (any || felled) return true;
+            error = Not_Known;
+            return false;
+        }
         // A player with a spell chosen on the quick bar (and the mana for it) or a missile weapon shoots
         // from where he stands when the way is clear.
         const TMonster* player = Player();
         const bool ranged = (player->Spells.Get_Selected_Slot() != 0 && player->Mana >= Ranged_Mana) ||
                             (player->Spells.Get_Selected_Slot() == 0 && player->Has_Ranged_Attack());
         if (ranged && TMap::Get_Range(player->X, player->Y, x, y) <= Shooting_Range &&
-            Clear_Line(*Current_Map(), player->X, player->Y, x, y)) {
-            Attack_Until_Gone(x, y, Current_Map()->Get_Square(x, y)->Monster_Id);
+            Clear_Shot(Knowledge(), {player->X, player->Y}, {x, y})) {
+            strike(x, y);
             continue;
         }
-        if (!Approach(target, error)) return false;
-        if (!Player_Alive() || !Locate(target, x, y)) return true;
-        const TMap_Square* square = Current_Map()->Get_Square(x, y);
-        if (TMap::Get_Range(Player()->X, Player()->Y, x, y) <= 1) Attack_Until_Gone(x, y, square->Monster_Id);
+        if (!Approach(target, error)) {
+            // A creature that slipped out of sight leaves the others to fight.
+            if ((any || felled) && (error == Lost_Sight || error == Not_Known)) {
+                error.clear();
+                continue;
+            }
+            return false;
+        }
+        if (!Player_Alive() || !Locate(target, x, y)) continue;
+        if (TMap::Get_Range(Player()->X, Player()->Y, x, y) <= 1) strike(x, y);
     }
     error = "the fight does not end";
+    return false;
+}
+
+bool THeadless_Player::Explore(const TPlay_Target* target, std::string& error) {
+    TModule* module = Module();
+    const uint16_t start_map = module ? module->Current_Map : 0;
+    std::optional<TSquare_At> goal;
+    std::set<std::pair<int32_t, int32_t>> given_up;
+    const TSquare_At origin = Player_Alive() ? TSquare_At{Player()->X, Player()->Y} : TSquare_At{};
+    int32_t tries = 0, best_steps = -1;
+    bool moved = true;
+    for (int32_t leg = 0; leg < Max_Explore_Legs; ++leg) {
+        if (!Player_Alive() || Game_.closed()) return true;
+        if (Module() && Module()->Current_Map != start_map) return true;
+        if (Out_Of_Time(error)) return false;
+        int32_t x = 0, y = 0;
+        if (target && Locate(*target, x, y)) return true;
+        if (!Close_Stray_Dialogs()) {
+            error = "the game is paused";
+            return false;
+        }
+        if (Drink_If_Low(Drink_Share)) Game_.run(250);
+        if (Fight_Neighbour()) {
+            Rest(Rest_Share);
+            continue;
+        }
+        // Hurt, he gets his breath back before he walks on into what he has not seen.
+        if (Player()->Life < Rest_Share * Player()->Max_Life) Rest(Rest_Share);
+        if (!Player_Alive()) return true;
+        const TMonster* player = Player();
+        const TSquare_At from{player->X, player->Y};
+        const double life = player->Life;
+        const std::optional<TSquare_At> next = Choose_Frontier(Knowledge(), from, origin, goal, given_up);
+        if (!next && Look_Again()) continue;
+        if (!next) return true;
+        if (!goal || !(*next == *goal)) {
+            tries = 0;
+            best_steps = -1;
+        }
+        goal = next;
+        const std::vector<TSquare_At> route = Known_Route(Knowledge(), from, *goal);
+        const auto steps = static_cast<int32_t>(route.size());
+        // A frontier he comes no nearer to (a creature in the way, a door that does not open) is left.
+        if (route.empty() || (best_steps >= 0 && steps >= best_steps && ++tries >= Max_Frontier_Tries)) {
+            given_up.insert({goal->X, goal->Y});
+            goal.reset();
+            continue;
+        }
+        if (best_steps < 0 || steps < best_steps) best_steps = steps;
+        moved = Walk_Leg(route, moved);
+        // Hurt on the way by something he can see: he turns to fight what is in sight.
+        if (Player_Alive() && Player()->Life < life && !Hostile_Beside()) {
+            TPlay_Target hostile;
+            hostile.Kind = TPlay_Target::Hostile;
+            if (Locate(hostile, x, y) && !Fight(hostile, error)) return false;
+        }
+    }
+    error = "exploring does not end";
     return false;
 }
 
