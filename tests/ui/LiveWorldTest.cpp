@@ -100,7 +100,7 @@ protected:
 TEST_F(TLive_World_Test, ATrappedSquareOfTheBarrowGoesOffUnderTheRightClick) {
     Prepare_Barrowdeep(1);
     Start_New_Fighter();
-    Run("approach entrance 1\nrun 1000\n");
+    Run("explore entrance 1\napproach entrance 1\nrun 1000\n");
     ASSERT_EQ(Module()->Current_Map, 2);
     // The barrow's trapped squares (loose slabs, strongboxes, coffins), nearest to the stairs first, of those
     // with no creature near, whose blows would blur what the trap did. A fighter's eye for traps (10) sees
@@ -141,10 +141,11 @@ TEST_F(TLive_World_Test, ATrappedSquareOfTheBarrowGoesOffUnderTheRightClick) {
                 }
             }
         if (sx == 0) continue;
+        // The player goes only over squares he has seen: he explores until the square beside it shows.
+        const std::string square = "square " + std::to_string(sx) + " " + std::to_string(sy);
         std::string error;
-        if (!Game->Run_Script("approach square " + std::to_string(sx) + " " + std::to_string(sy) + "\n", "",
-                              error) ||
-            !Player() || Player()->X != sx || Player()->Y != sy) {
+        if (!Game->Run_Script("explore " + square + "\napproach " + square + "\n", "", error) || !Player() ||
+            Player()->X != sx || Player()->Y != sy) {
             continue;
         }
         Run("run 3000\n");
@@ -171,12 +172,13 @@ TEST_F(TLive_World_Test, ATrappedSquareOfTheBarrowGoesOffUnderTheRightClick) {
 TEST_F(TLive_World_Test, TheBarrowKingSummonsWolvesThatFollowHimWithTheirPictureLoaded) {
     Prepare_Barrowdeep(1);
     Start_Veteran();
-    Run("approach entrance 1\nrun 1000\n");
+    Run("explore entrance 1\napproach entrance 1\nrun 1000\n");
     const TMonster* king = Creature_Named(King);
     ASSERT_NE(king, nullptr);
     // A creature acts only within thirty squares of the player. Some ten squares from the king, out of his
     // reach, the player is his target: he walks toward him and now and then casts, and his summoning needs
-    // no line to the target.
+    // no line to the target. The player walks only over squares he has seen: he explores until the square
+    // he goes to has shown.
     ASSERT_EQ(Count_Named(Wolf), 0);
     const TMap& barrow = *Current_Map();
     bool near = false;
@@ -188,11 +190,10 @@ TEST_F(TLive_World_Test, TheBarrowKingSummonsWolvesThatFollowHimWithTheirPicture
                 if (TMap::Get_Range(x, y, king->X, king->Y) != range || !square ||
                     !barrow.Is_Free_Here(*square, Movement_Land))
                     continue;
+                const std::string target = "square " + std::to_string(x) + " " + std::to_string(y);
                 std::string error;
-                near =
-                    Game->Run_Script("approach square " + std::to_string(x) + " " + std::to_string(y) + "\n",
-                                     "", error) &&
-                    Player() && TMap::Get_Range(Player()->X, Player()->Y, king->X, king->Y) <= 14;
+                near = Game->Run_Script("explore " + target + "\napproach " + target + "\n", "", error) &&
+                       Player() && TMap::Get_Range(Player()->X, Player()->Y, king->X, king->Y) <= 14;
             }
     ASSERT_TRUE(near);
     for (int32_t second = 0; second < 60 && Count_Named(Wolf) == 0 && Player(); ++second) Game->run(1000);
@@ -269,7 +270,7 @@ TEST_F(TLive_World_Test, TheHudButtonsShowWhatWaitsForThePlayer) {
 TEST_F(TLive_World_Test, ACreatureKilledInPlayIsFreedByTheEndOfItsTick) {
     Prepare_Barrowdeep(1);
     Start_Veteran();
-    Run("approach entrance 1\nrun 1000\n");
+    Run("explore entrance 1\napproach entrance 1\nrun 1000\n");
     const TMonster_List& creatures = Current_Map()->Monster_List;
     const auto living = [&creatures] {
         int32_t count = 0;
@@ -278,8 +279,9 @@ TEST_F(TLive_World_Test, ACreatureKilledInPlayIsFreedByTheEndOfItsTick) {
     };
     const int32_t before = living();
     // Tick by tick through the fights: no tick ends holding a creature that died in it.
+    // The player fights what he sees: he explores until a hostile creature is in sight.
     for (int32_t round = 0; round < 3; ++round) {
-        Run("fight hostile\n");
+        Run("explore hostile\nfight hostile\n");
         ASSERT_NE(Player(), nullptr);
         EXPECT_EQ(creatures.Released_Count(), 0);
     }

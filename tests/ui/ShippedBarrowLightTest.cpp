@@ -190,7 +190,8 @@ TEST_F(ShippedBarrowLightAtStartUp, EveryNewHeroCarriesLightEnoughDownTheStairs)
             "start\nrun 5200\nclick 400 247\nclick 150 122\nclick 407 499\nclick 395 209\n"
             "click 110 " +
             std::to_string(row.Line_Y) +
-            "\nclick 415 287\ntype hero\nclick 407 499\nkey 27\napproach entrance 1\nrun 1000\n";
+            "\nclick 415 287\ntype hero\nclick 407 499\nkey 27\nexplore entrance 1\napproach entrance 1\nrun "
+            "1000\n";
         std::string error;
         ASSERT_TRUE(Game->Run_Script(script, "", error)) << error;
         TMonster* hero = Player();

@@ -462,7 +462,10 @@ bool THeadless_Player::Explore(const TPlay_Target* target, std::string& error) {
         if (Module() && Module()->Current_Map != start_map) return true;
         if (Out_Of_Time(error)) return false;
         int32_t x = 0, y = 0;
-        if (target && Locate(*target, x, y)) return true;
+        // A square is found once it has been seen; anything else once the player knows where it is.
+        if (target && Locate(*target, x, y) &&
+            (target->Kind != TPlay_Target::Square || Knowledge().Seen(x, y)))
+            return true;
         if (!Close_Stray_Dialogs()) {
             error = "the game is paused";
             return false;

@@ -57,9 +57,9 @@ public:
     // creature comes for him).
     bool Fight(const TPlay_Target& target, std::string& error);
     // Walks to the nearest seen square that borders unseen ones, again and again, until the target is
-    // known (null: until nothing is left to see). True also when nothing is left and the target was not
-    // found: the script goes on. Hostile creatures that come beside the player or hurt him from where he
-    // sees them are fought on the way.
+    // known, a square target until it has been seen (null: until nothing is left to see). True also when
+    // nothing is left and the target was not found: the script goes on. Hostile creatures that come beside
+    // the player or hurt him from where he sees them are fought on the way.
     bool Explore(const TPlay_Target* target, std::string& error);
 
     // An item of the backpack ("item NAME") onto the mouse cursor: a click on its slot in the backpack
