@@ -373,6 +373,10 @@ bool THeadless_Player::Act(const TPlay_Target& target, std::string& error) {
     const bool follow = target.Kind == TPlay_Target::Creature || target.Kind == TPlay_Target::Chest;
     for (int32_t attempt = 0; attempt < 5; ++attempt) {
         if (follow && !Approach(target, error)) return false;
+        // A creature biting him is fought before he turns to the square: his action would wait behind
+        // every blow he takes.
+        for (int32_t k = 0; k < 8 && Player_Alive() && Fight_Neighbour(); ++k) {
+        }
         if (!Player_Alive()) return true;
         int32_t x = 0, y = 0;
         if (!Locate(target, x, y) && Look_Again()) Locate(target, x, y);

@@ -49,7 +49,8 @@ public:
     // and hostile creatures that stand beside the player are fought first. Also true when the player died
     // on the way (the script goes on and shows the death).
     bool Approach(const TPlay_Target& target, std::string& error);
-    // A right click on the target's square while the view shows it, then the game runs a moment.
+    // A right click on the target's square while the view shows it, then the game runs a moment. A hostile
+    // creature beside the player is fought first: his action would wait behind every blow he takes.
     bool Act(const TPlay_Target& target, std::string& error);
     // Approaches the creature and attacks it until it or the player dies; "hostile" fights one hostile
     // creature in sight after the other, the nearest first, until none that can be reached is in sight
