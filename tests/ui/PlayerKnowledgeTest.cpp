@@ -503,7 +503,7 @@ TEST_F(PlayerKnowledge, ExploringFindsWhatLiesBehindUnexploredRooms) {
     }
 }
 
-TEST(PlayerMemory, RemembersWhereEachCreatureWasSeenLastForOneCharacter) {
+TEST(PlayerMemory, RemembersWhereEachCreatureWasSeenLastAndWhichFellForOneCharacter) {
     TWorld_Globals_Scope globals;
     Install_Current_Map(std::make_unique<TMap>());
     TMap& map = *Current_Map();
@@ -537,9 +537,25 @@ TEST(PlayerMemory, RemembersWhereEachCreatureWasSeenLastForOneCharacter) {
     map.Place_Monster(*elder);
     memory.Look(TPlayer_Knowledge(map, true, true), 1, "hero");
     EXPECT_EQ(memory.Last_Seen(1, "elder"), (TSquare_At{52, 50}));
+    // The smith he saw fall is no longer looked for, on that map only; one of that name seen again is.
+    map.Update_Field_Of_View(61, 43, Vision_Normal);
+    map.Update_Lighting(61, 43, Vision_Normal);
+    memory.Look(TPlayer_Knowledge(map, true, true), 1, "hero");
+    ASSERT_EQ(memory.Last_Seen(1, "smith"), (TSquare_At{70, 50}));
+    EXPECT_FALSE(memory.Fell(1, "smith"));
+    memory.Saw_Fall(1, "smith");
+    EXPECT_TRUE(memory.Fell(1, "smith"));
+    EXPECT_FALSE(memory.Fell(2, "smith"));
+    EXPECT_FALSE(memory.Fell(1, "elder"));
+    EXPECT_EQ(memory.Last_Seen(1, "smith"), std::nullopt);
+    memory.Look(TPlayer_Knowledge(map, true, true), 1, "hero");
+    EXPECT_FALSE(memory.Fell(1, "smith"));
+    EXPECT_EQ(memory.Last_Seen(1, "smith"), (TSquare_At{70, 50}));
+    memory.Saw_Fall(1, "smith");
     // Another character remembers nothing of the first one's game.
     memory.Look(TPlayer_Knowledge(map, true, true), 1, "doomed");
     EXPECT_EQ(memory.Last_Seen(1, "elder"), std::nullopt);
+    EXPECT_FALSE(memory.Fell(1, "smith"));
 }
 
 } // namespace

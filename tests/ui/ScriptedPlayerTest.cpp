@@ -8,6 +8,7 @@
 #include "ui/DCMainInput.h"
 #include "ui/DialogFactory.h"
 #include "ui/headless/HeadlessPlayer.h"
+#include "ui/headless/PlayerKnowledge.h"
 
 #include <string>
 #include <vector>
@@ -153,6 +154,55 @@ TEST_F(ScriptedPlayer, BeforeAFightHeRestsUntilHisLifeComesBackButNotWhenStarvin
             EXPECT_LT(Game->now() - before, 1000u);
         }
     }
+}
+
+TEST_F(ScriptedPlayer, AFightWithACreatureOutOfSightEndsWhenHeSawItFallAndGoesWhereHeLastSawIt) {
+    Start_Fighter();
+    TMap& map = *Current_Map();
+    // The village dog turned hostile, weak, renamed so that no other creature answers to the name; set
+    // beside the player or far out of his sight.
+    TMonster* villager = nullptr;
+    for (int32_t id = 1; id <= map.Monster_List.Get_Count() && !villager; ++id)
+        if (TMonster* c = map.Monster_List.Get_Monster(id); c && c->Name == "Деревенский пёс") villager = c;
+    ASSERT_NE(villager, nullptr);
+    const uint16_t id = villager->Id;
+    villager->Name = "Бешеный пёс";
+    const auto put = [&](int32_t x, int32_t y) {
+        TMonster* c = map.Monster_List.Get_Monster(id);
+        map.Get_Square(c->X, c->Y)->Clear_Monster();
+        c->Set_Position(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+        map.Place_Monster(*c);
+    };
+    const int32_t px = Player()->X, py = Player()->Y;
+    std::string error;
+    // Never seen: there is nothing to go for.
+    EXPECT_FALSE(Game->Run_Script("fight creature Бешеный пёс\n", "", error));
+    EXPECT_EQ(error, "line 1: fight creature Бешеный пёс: nothing of that kind in sight");
+    // Seen two squares off, then gone far out of sight: he walks to where he saw it and finds it gone.
+    ASSERT_TRUE(map.Is_Free_Here(*map.Get_Square(px + 2, py), Movement_Land));
+    put(px + 2, py);
+    villager->Does_Attack = false;
+    Game->Player_Memory.Look(*TPlayer_Knowledge::Of_Current_Map(), Module()->Current_Map, Player()->Name);
+    ASSERT_EQ(Game->Player_Memory.Last_Seen(Module()->Current_Map, "Бешеный пёс"), (TSquare_At{px + 2, py}));
+    put(px < 60 ? 120 : 5, py < 60 ? 120 : 5);
+    EXPECT_FALSE(Game->Run_Script("fight creature Бешеный пёс\n", "", error));
+    EXPECT_EQ(error, "line 1: fight creature Бешеный пёс: lost sight of it");
+    EXPECT_EQ((TSquare_At{Player()->X, Player()->Y}), (TSquare_At{px + 2, py}));
+    // Beside him and hostile: the fight with any hostile fells it, and the fight with it by name then ends
+    // at once though it is nowhere in sight.
+    TMonster* dog = map.Monster_List.Get_Monster(id);
+    ASSERT_TRUE(map.Is_Free_Here(*map.Get_Square(Player()->X + 1, Player()->Y), Movement_Land));
+    put(Player()->X + 1, Player()->Y);
+    dog->Does_Attack = true;
+    dog->Life = 1;
+    Game->run(100);
+    ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
+    const TMonster* after = map.Monster_List.Get_Monster(id);
+    ASSERT_TRUE(!after || after->Name != "Бешеный пёс");
+    EXPECT_TRUE(Game->Player_Memory.Fell(Module()->Current_Map, "Бешеный пёс"));
+    const uint64_t before = Game->now();
+    EXPECT_TRUE(Game->Run_Script("fight creature Бешеный пёс\n", "", error)) << error;
+    EXPECT_LT(Game->now() - before, 5000u);
 }
 
 } // namespace

@@ -259,15 +259,23 @@ void THeadless_Player::Run_Walk(int64_t ms) {
     }
 }
 
-void THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
+bool THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
+    const TMonster* target = Knowledge().Creature_Shown(x, y);
+    if (!target || target->Id != id) return false;
+    const std::string name = target->Name;
     for (int32_t blow = 0; blow < Max_Blows && Player_Alive(); ++blow) {
         const TMonster* creature = Knowledge().Creature_Shown(x, y);
-        if (!creature || creature->Id != id) return;
-        if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) return;
+        if (!creature || creature->Id != id) break;
+        if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) break;
         if (Drink_If_Low(Drink_Share)) Game_.run(250);
-        if (!Click_Square(x, y, 1)) return;
+        if (!Click_Square(x, y, 1)) break;
         Game_.run(250);
     }
+    // He sees the creature he strikes fall.
+    const TMonster* after = Player_Alive() ? Current_Map()->Monster_List.Get_Monster(id) : nullptr;
+    if (!Player_Alive() || (after && after->Name == name)) return false;
+    Game_.Player_Memory.Saw_Fall(Module() ? Module()->Current_Map : 0, name);
+    return true;
 }
 
 bool THeadless_Player::Fight_Neighbour() {
@@ -410,30 +418,32 @@ bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
     // The player sees the creature he strikes fall; once one has, none left in sight ends the fight.
     bool felled = false;
     const auto strike = [&](int32_t x, int32_t y) {
-        const uint16_t id = Current_Map()->Get_Square(x, y)->Monster_Id;
-        const std::string name = Current_Map()->Get_Square(x, y)->Get_Monster()->Name;
-        Attack_Until_Gone(x, y, id);
-        const TMonster* after = Current_Map() ? Current_Map()->Monster_List.Get_Monster(id) : nullptr;
-        if (Player_Alive() && (!after || after->Name != name)) felled = true;
+        if (Attack_Until_Gone(x, y, Current_Map()->Get_Square(x, y)->Monster_Id)) felled = true;
     };
+    const int32_t map = Module() ? Module()->Current_Map : 0;
     for (int32_t round = 0; round < Max_Legs; ++round) {
         if (Out_Of_Time(error)) return false;
         int32_t x = 0, y = 0;
         Rest(Rest_Share);
         if (!Player_Alive()) return true;
-        if (!Locate(target, x, y) && Look_Again()) continue;
-        if (!Locate(target, x, y)) {
-            // No hostile creature in sight is the end of the fighting, not a failure.
-            if (any || felled) return true;
-            error = Not_Known;
-            return false;
+        const bool located = Locate(target, x, y);
+        if (!located && Look_Again()) continue;
+        if (!located) {
+            // No hostile creature in sight is the end of the fighting, not a failure; nor is a creature
+            // out of sight that he saw fall (in this fight or while he fought others). One he saw elsewhere
+            // is looked for where he saw it last.
+            if (any || felled || Game_.Player_Memory.Fell(map, target.Name)) return true;
+            if (!Game_.Player_Memory.Last_Seen(map, target.Name)) {
+                error = Not_Known;
+                return false;
+            }
         }
         // A player with a spell chosen on the quick bar (and the mana for it) or a missile weapon shoots
         // from where he stands when the way is clear.
         const TMonster* player = Player();
         const bool ranged = (player->Spells.Get_Selected_Slot() != 0 && player->Mana >= Ranged_Mana) ||
                             (player->Spells.Get_Selected_Slot() == 0 && player->Has_Ranged_Attack());
-        if (ranged && TMap::Get_Range(player->X, player->Y, x, y) <= Shooting_Range &&
+        if (located && ranged && TMap::Get_Range(player->X, player->Y, x, y) <= Shooting_Range &&
             Clear_Shot(Knowledge(), {player->X, player->Y}, {x, y})) {
             strike(x, y);
             continue;

@@ -74,8 +74,8 @@ private:
     // A hostile creature shown beside the player is attacked until it dies; true when one was fought.
     bool Fight_Neighbour();
     // Right clicks on the square until the creature there is gone from it or out of sight, or the player
-    // is dead.
-    void Attack_Until_Gone(int32_t x, int32_t y, uint16_t id);
+    // is dead. True when the player saw it fall; his memory keeps that it fell.
+    bool Attack_Until_Gone(int32_t x, int32_t y, uint16_t id);
     // One leg along a route of known squares: a walk to the furthest square of its first few that can be
     // clicked, or the door in front opened. True when the player moved.
     bool Walk_Leg(const std::vector<TSquare_At>& route, bool moved_before);

@@ -269,11 +269,24 @@ std::optional<TSquare_At> Choose_Frontier(const TPlayer_Knowledge& knowledge, TS
 void TPlayer_Memory::Look(const TPlayer_Knowledge& knowledge, int32_t map, const std::string& character) {
     if (character != Character_) {
         Sightings_.clear();
+        Fallen_.clear();
         Character_ = character;
     }
     const TMonster* player = Player();
-    for (const TMonster* creature : knowledge.Creatures_Shown())
-        if (creature != player) Sightings_[{map, creature->Name}] = {creature->X, creature->Y};
+    for (const TMonster* creature : knowledge.Creatures_Shown()) {
+        if (creature == player) continue;
+        Sightings_[{map, creature->Name}] = {creature->X, creature->Y};
+        Fallen_.erase({map, creature->Name});
+    }
+}
+
+void TPlayer_Memory::Saw_Fall(int32_t map, const std::string& name) {
+    Sightings_.erase({map, name});
+    Fallen_.insert({map, name});
+}
+
+bool TPlayer_Memory::Fell(int32_t map, const std::string& name) const {
+    return Fallen_.count({map, name}) != 0;
 }
 
 std::optional<TSquare_At> TPlayer_Memory::Last_Seen(int32_t map, const std::string& name) const {

@@ -120,15 +120,22 @@ std::optional<TSquare_At> Choose_Frontier(const TPlayer_Knowledge& knowledge, TS
                                           const TFrontier_Rules& rules = {});
 
 // What the player remembers between his moves: where he last saw a creature of each name, on each map of
-// one character's game (another character starts with nothing remembered). A person remembers roughly
-// where the elder stood; the true place of a creature out of sight is never asked.
+// one character's game (another character starts with nothing remembered), and which of them he saw fall
+// under his own blows. A person remembers roughly where the elder stood and that he slew the king; the
+// true place of a creature out of sight is never asked.
 class TPlayer_Memory {
 public:
-    // Notes every creature the view shows (the player himself left out), for the character named.
+    // Notes every creature the view shows (the player himself left out), for the character named. One seen
+    // again is no longer remembered as fallen.
     void Look(const TPlayer_Knowledge& knowledge, int32_t map, const std::string& character);
     std::optional<TSquare_At> Last_Seen(int32_t map, const std::string& name) const;
+    // The creature of that name he last saw fell under his blow: it is no longer looked for there.
+    void Saw_Fall(int32_t map, const std::string& name);
+    // Whether the last creature of that name he saw on that map was one he saw fall.
+    bool Fell(int32_t map, const std::string& name) const;
 
 private:
     std::string Character_;
     std::map<std::pair<int32_t, std::string>, TSquare_At> Sightings_;
+    std::set<std::pair<int32_t, std::string>> Fallen_;
 };
