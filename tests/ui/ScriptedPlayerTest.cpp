@@ -1,6 +1,7 @@
 // The scripted player in the shipped game: his clicks on the map land only where a person could click (on
 // a square the view showed, off the panels and the windows), his exploring finds the barrow mound's
 // entrance in the village, and a time limit stops his moves.
+#include "core/creature/Item.h"
 #include "core/creature/Monster.h"
 #include "core/module/Module.h"
 #include "core/world/MapMain.h"
@@ -10,6 +11,8 @@
 #include "ui/headless/HeadlessPlayer.h"
 #include "ui/headless/PlayerKnowledge.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,11 +64,14 @@ protected:
     }
     // From the intro through the real dialogs to a new fighter on "Лёгкий" in the village, the module's
     // text closed.
-    void Start_Fighter() {
+    void Start_Fighter() { Start_Character(210); }
+    // The same with the class of the class list's line at y (226 a mage).
+    void Start_Character(int32_t line_y) {
         std::string error;
         ASSERT_TRUE(Game->Run_Script("start\nrun 5200\nclick 400 247\nclick 150 122\nclick 407 499\n"
-                                     "click 395 209\nclick 110 210\nclick 415 287\ntype hero\nclick 407 499\n"
-                                     "key 27\nrun 100\n",
+                                     "click 395 209\nclick 110 " +
+                                         std::to_string(line_y) +
+                                         "\nclick 415 287\ntype hero\nclick 407 499\nkey 27\nrun 100\n",
                                      "", error))
             << error;
         ASSERT_NE(Player(), nullptr);
@@ -154,6 +160,129 @@ TEST_F(ScriptedPlayer, BeforeAFightHeRestsUntilHisLifeComesBackButNotWhenStarvin
             EXPECT_LT(Game->now() - before, 1000u);
         }
     }
+}
+
+TEST_F(ScriptedPlayer, PointsTheHudShowsWaitingAreSpentInTheStatisticsDialogOnHisBestAttributeAndLife) {
+    Start_Fighter();
+    struct TCase {
+        const char* Name;
+        int32_t Points;
+        int32_t Intelligence, Dexterity; // set before; the fighter's strength is 16
+        int32_t Strength_Up, Intelligence_Up, Dexterity_Up, Constitution_Up;
+    };
+    const TCase cases[] = {
+        {"strength the highest", 5, 8, 12, 3, 0, 0, 2},
+        {"intelligence the highest", 4, 20, 12, 0, 2, 0, 2},
+        {"dexterity the highest", 1, 8, 21, 0, 0, 1, 0},
+        {"none waiting", 0, 8, 12, 0, 0, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMonster& player = *Player();
+        player.Base_Intelligence = static_cast<int16_t>(c.Intelligence);
+        player.Base_Dexterity = static_cast<int16_t>(c.Dexterity);
+        player.Recalculate_Stats();
+        ASSERT_EQ(player.Current_Intelligence(), c.Intelligence);
+        ASSERT_EQ(player.Current_Dexterity(), c.Dexterity);
+        player.Attribute_Points = c.Points;
+        const int32_t strength = player.Current_Strength(), constitution = player.Current_Constitution();
+        Game->run(100);
+        Presses.clear();
+        std::string error;
+        // No hostile creature is in sight on the green: the fight ends at once, the points spent first.
+        ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
+        EXPECT_EQ(player.Attribute_Points, 0);
+        EXPECT_EQ(player.Current_Strength() - strength, c.Strength_Up);
+        EXPECT_EQ(player.Current_Intelligence() - c.Intelligence, c.Intelligence_Up);
+        EXPECT_EQ(player.Current_Dexterity() - c.Dexterity, c.Dexterity_Up);
+        EXPECT_EQ(player.Current_Constitution() - constitution, c.Constitution_Up);
+        // Through the HUD's button and the dialog, which is closed again: nothing reached the map.
+        EXPECT_TRUE(Presses.empty());
+        const TDisplay_Class* dialog = Game->find("Statistics Dlg");
+        EXPECT_TRUE(!dialog || !dialog->Visible);
+    }
+}
+
+TEST_F(ScriptedPlayer, AMageOutOfManaDrinksAManaPotionAndShootsInsteadOfClosingIn) {
+    Start_Character(226);
+    TMap& map = *Current_Map();
+    std::string error;
+    // Magic Missile on the quick bar, as the adventure's mage chooses it.
+    ASSERT_TRUE(Game->Run_Script("click 650 528\n", "", error)) << error;
+    ASSERT_NE(Player()->Spells.Get_Selected_Slot(), 0);
+    const auto potions = [] {
+        int32_t count = 0;
+        for (int32_t slot = 11; slot <= 90; ++slot)
+            if (const TItem* item = Player()->Item_In_Slot(slot);
+                item && item->Consumption_Type == Consumption_Mana)
+                count += std::max<int32_t>(item->Quantity, 1);
+        return count;
+    };
+    ASSERT_GT(potions(), 0);
+    // The village dog, hostile and weak, three squares off in the open.
+    TMonster* dog = nullptr;
+    for (int32_t id = 1; id <= map.Monster_List.Get_Count() && !dog; ++id)
+        if (TMonster* c = map.Monster_List.Get_Monster(id); c && c->Name == "Деревенский пёс") dog = c;
+    ASSERT_NE(dog, nullptr);
+    const int32_t x = Player()->X + 3, y = Player()->Y;
+    ASSERT_TRUE(map.Is_Free_Here(*map.Get_Square(x, y), Movement_Land));
+    map.Get_Square(dog->X, dog->Y)->Clear_Monster();
+    dog->Set_Position(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+    map.Place_Monster(*dog);
+    dog->Does_Attack = true;
+    dog->Life = 1;
+    dog->Movement_Strategy = 0;
+    // Starving, he cannot rest his mana back first.
+    const int32_t before = potions();
+    const TSquare_At stood{Player()->X, Player()->Y};
+    Player()->Mana = 0;
+    Player()->Food = 0;
+    Game->run(100);
+    ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
+    EXPECT_EQ(potions(), before - 1);
+    EXPECT_EQ((TSquare_At{Player()->X, Player()->Y}), stood);
+    const TMonster* after = map.Monster_List.Get_Monster(dog->Id);
+    EXPECT_TRUE(!after || after->Name != "Деревенский пёс");
+}
+
+TEST_F(ScriptedPlayer, AMageWhoCannotClickTheCreatureHeWouldShootClosesInOnIt) {
+    Start_Character(226);
+    TMap& map = *Current_Map();
+    std::string error;
+    ASSERT_TRUE(Game->Run_Script("click 650 528\n", "", error)) << error;
+    Game->run(100);
+    // The backpack window open over the map: a square in shot under it takes no click.
+    TDisplay_Class* inventory = Game->find("Win Inventory");
+    ASSERT_NE(inventory, nullptr);
+    inventory->Visible = true;
+    const TSquare_At p{Player()->X, Player()->Y};
+    const TPlayer_Knowledge knowing = *TPlayer_Knowledge::Of_Current_Map();
+    std::optional<TSquare_At> hidden;
+    for (int32_t x = p.X - 5; x <= p.X + 5 && !hidden; ++x)
+        for (int32_t y = p.Y - 5; y <= p.Y + 5 && !hidden; ++y) {
+            int32_t sx = 0, sy = 0;
+            const bool clickable = Root->Tick().Map_To_Screen(
+                x, y, sx, sy, [this](int32_t px, int32_t py) { return Is_Map_Point(*Root, px, py); });
+            if (TMap::Get_Range(p.X, p.Y, x, y) >= 2 && !clickable && knowing.Shown(x, y) &&
+                map.Is_Free_Here(*map.Get_Square(x, y), Movement_Land) && Clear_Shot(knowing, p, {x, y}))
+                hidden = TSquare_At{x, y};
+        }
+    ASSERT_TRUE(hidden.has_value());
+    TMonster* dog = nullptr;
+    for (int32_t id = 1; id <= map.Monster_List.Get_Count() && !dog; ++id)
+        if (TMonster* c = map.Monster_List.Get_Monster(id); c && c->Name == "Деревенский пёс") dog = c;
+    ASSERT_NE(dog, nullptr);
+    map.Get_Square(dog->X, dog->Y)->Clear_Monster();
+    dog->Set_Position(static_cast<uint8_t>(hidden->X), static_cast<uint8_t>(hidden->Y));
+    map.Place_Monster(*dog);
+    dog->Does_Attack = true;
+    dog->Life = 1;
+    dog->Movement_Strategy = 0;
+    const uint16_t id = dog->Id;
+    Game->run(100);
+    ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
+    const TMonster* after = map.Monster_List.Get_Monster(id);
+    EXPECT_TRUE(!after || after->Name != "Деревенский пёс");
 }
 
 TEST_F(ScriptedPlayer, AFightWithACreatureOutOfSightEndsWhenHeSawItFallAndGoesWhereHeLastSawIt) {

@@ -6,6 +6,7 @@
 #include "core/world/MapMain.h"
 #include "core/world/Terrain.h"
 #include "platform/DisplayBackend.h"
+#include "ui/DCButton.h"
 #include "ui/DCDlgPicture.h"
 #include "ui/DCMainInput.h"
 #include "ui/DCMainScreen.h"
@@ -41,6 +42,9 @@ constexpr int32_t Shooting_Range = 5;
 constexpr double Ranged_Mana = 4;
 // The longest rest, in milliseconds of game time.
 constexpr int64_t Max_Rest_Ms = 240000;
+
+// The statistics button's picture while attribute points wait to be spent.
+constexpr int32_t Statistics_Waiting_Image = 5;
 
 const std::string Not_Known = "nothing of that kind in sight";
 const std::string Lost_Sight = "lost sight of it";
@@ -137,18 +141,49 @@ bool THeadless_Player::Close_Stray_Dialogs() {
     return screen && !screen->Is_Paused();
 }
 
-bool THeadless_Player::Drink_If_Low(double share) {
+bool THeadless_Player::Drink(uint8_t consumption, const std::string& button_name) {
     const TMonster* player = Player();
-    if (!player || player->Life >= share * player->Max_Life) return false;
     bool carried = false;
-    for (int32_t slot = 11; slot <= 90 && !carried; ++slot) {
+    for (int32_t slot = 11; slot <= 90 && player && !carried; ++slot) {
         const TItem* item = player->Item_In_Slot(slot);
-        carried = item && item->Consumption_Type == Consumption_Health;
+        carried = item && item->Consumption_Type == consumption;
     }
-    const TDisplay_Class* button = Game_.find("Drink Health Button");
+    const TDisplay_Class* button = Game_.find(button_name);
     if (!carried || !button || !button->Visible) return false;
     Game_.click(button->Left + 10, button->Top + 10);
     return true;
+}
+
+bool THeadless_Player::Drink_If_Low(double share) {
+    const TMonster* player = Player();
+    if (!player || player->Life >= share * player->Max_Life) return false;
+    return Drink(Consumption_Health, "Drink Health Button");
+}
+
+bool THeadless_Player::Spend_Waiting_Points() {
+    const auto* hud = dynamic_cast<const TDC_Button*>(Game_.find("Main Control Button 4"));
+    if (!hud || !hud->Visible || hud->Image_Index != Statistics_Waiting_Image) return false;
+    if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) return false;
+    Game_.click(hud->Left + hud->Button_Width / 2, hud->Top + hud->Button_Height / 2);
+    Game_.run(50);
+    const TDisplay_Class* dialog = Game_.find("Statistics Dlg");
+    if (!dialog || !dialog->Visible) return false;
+    bool spent = false;
+    for (int32_t k = 0; k < 100 && Player_Alive(); ++k) {
+        const TMonster* player = Player();
+        // "Plus Button 1".."4": strength, intelligence, dexterity, constitution.
+        int32_t main = 1, best = player->Current_Strength();
+        if (player->Current_Intelligence() > best) main = 2, best = player->Current_Intelligence();
+        if (player->Current_Dexterity() > best) main = 3;
+        const int32_t n = player->Attribute_Points % 2 == 0 ? 4 : main;
+        const TDisplay_Class* plus = Game_.find("Plus Button " + std::to_string(n));
+        if (!plus || !plus->Visible) break;
+        Game_.click(plus->Left + 5, plus->Top + 5);
+        spent = true;
+    }
+    Game_.key(Vk_Escape);
+    Game_.run(50);
+    return spent;
 }
 
 bool THeadless_Player::Hostile_Beside() const {
@@ -424,6 +459,8 @@ bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
     for (int32_t round = 0; round < Max_Legs; ++round) {
         if (Out_Of_Time(error)) return false;
         int32_t x = 0, y = 0;
+        // Between blows he raises what the levels he won allow.
+        if (!Hostile_Beside()) Spend_Waiting_Points();
         Rest(Rest_Share);
         if (!Player_Alive()) return true;
         const bool located = Locate(target, x, y);
@@ -440,13 +477,21 @@ bool THeadless_Player::Fight(const TPlay_Target& target, std::string& error) {
         }
         // A player with a spell chosen on the quick bar (and the mana for it) or a missile weapon shoots
         // from where he stands when the way is clear.
+        // Out of mana for the spell he fights with, he drinks a mana potion before he closes in.
         const TMonster* player = Player();
+        if (located && player->Spells.Get_Selected_Slot() != 0 && player->Mana < Ranged_Mana &&
+            Drink(Consumption_Mana, "Drink Mana Button"))
+            Game_.run(250);
+        if (!Player_Alive()) return true;
+        player = Player();
         const bool ranged = (player->Spells.Get_Selected_Slot() != 0 && player->Mana >= Ranged_Mana) ||
                             (player->Spells.Get_Selected_Slot() == 0 && player->Has_Ranged_Attack());
         if (located && ranged && TMap::Get_Range(player->X, player->Y, x, y) <= Shooting_Range &&
             Clear_Shot(Knowledge(), {player->X, player->Y}, {x, y})) {
+            // A shot he could not take (no point of the screen reaches the square) leaves him to close in.
+            const uint64_t before = Game_.now();
             strike(x, y);
-            continue;
+            if (Game_.now() != before) continue;
         }
         if (!Approach(target, error)) {
             // A creature that slipped out of sight leaves the others to fight.
@@ -489,6 +534,7 @@ bool THeadless_Player::Explore(const TPlay_Target* target, std::string& error) {
             Rest(Rest_Share);
             continue;
         }
+        Spend_Waiting_Points();
         // Hurt, he gets his breath back before he walks on into what he has not seen.
         if (Player()->Life < Rest_Share * Player()->Max_Life) Rest(Rest_Share);
         if (!Player_Alive()) return true;

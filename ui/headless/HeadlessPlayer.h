@@ -86,9 +86,15 @@ private:
     bool Player_Alive() const;
     // A hostile creature is shown beside the player.
     bool Hostile_Beside() const;
-    // A click on the HUD's drink button when life is below the share given and a health potion is
+    // A click on the HUD's drink button named when a potion of the kind (Consumption_Health or _Mana) is
     // carried; true when one was drunk.
+    bool Drink(uint8_t consumption, const std::string& button_name);
+    // A health potion drunk when life is below the share given; true when one was drunk.
     bool Drink_If_Low(double share);
+    // When the HUD's statistics button shows attribute points waiting: the statistics dialog opened by it,
+    // the points spent with its plus buttons (turn about on the highest of strength, intelligence and
+    // dexterity the dialog shows, and on constitution), the dialog closed. True when points were spent.
+    bool Spend_Waiting_Points();
     // Waits while life or mana is below the share of its maximum, until it comes back, a hostile creature
     // stands beside the player or something hurts him.
     void Rest(double share);
