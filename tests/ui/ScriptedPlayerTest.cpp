@@ -162,6 +162,41 @@ TEST_F(ScriptedPlayer, BeforeAFightHeRestsUntilHisLifeComesBackButNotWhenStarvin
     }
 }
 
+TEST_F(ScriptedPlayer, HeDoesNotRestWithAHostileCreatureInSight) {
+    Start_Fighter();
+    TMap& map = *Current_Map();
+    TMonster& player = *Player();
+    player.Life = player.Max_Life / 2;
+    // The village dog, hostile and weak, standing still three squares off in the open: it does not hurt him
+    // from there, yet he does not sit down to rest under its eyes.
+    TMonster* dog = nullptr;
+    for (int32_t id = 1; id <= map.Monster_List.Get_Count() && !dog; ++id)
+        if (TMonster* c = map.Monster_List.Get_Monster(id); c && c->Name == "Деревенский пёс") dog = c;
+    ASSERT_NE(dog, nullptr);
+    const int32_t x = player.X + 3, y = player.Y;
+    ASSERT_TRUE(map.Is_Free_Here(*map.Get_Square(x, y), Movement_Land));
+    map.Get_Square(dog->X, dog->Y)->Clear_Monster();
+    dog->Set_Position(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+    map.Place_Monster(*dog);
+    dog->Does_Attack = true;
+    dog->Life = 1;
+    dog->Movement_Strategy = 0;
+    const uint16_t id = dog->Id;
+    Game->run(100);
+    // His life when the dog falls.
+    double life_at_fall = -1;
+    Game->After_Pass = [&] {
+        const TMonster* now = Current_Map() ? Current_Map()->Monster_List.Get_Monster(id) : nullptr;
+        if (life_at_fall < 0 && (!now || now->Name != "Деревенский пёс") && Player())
+            life_at_fall = Player()->Life;
+    };
+    std::string error;
+    ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
+    Game->After_Pass = nullptr;
+    ASSERT_GE(life_at_fall, 0);
+    EXPECT_LT(life_at_fall, 0.8 * Player()->Max_Life);
+}
+
 TEST_F(ScriptedPlayer, PointsTheHudShowsWaitingAreSpentInTheStatisticsDialogOnHisBestAttributeAndLife) {
     Start_Fighter();
     struct TCase {

@@ -202,7 +202,8 @@ void THeadless_Player::Rest(double share) {
         const bool rested =
             player->Life >= share * player->Max_Life && player->Mana >= share * player->Max_Mana;
         if (rested || player->Food == 0) return;
-        if (Hostile_Beside()) return;
+        // No rest with a hostile creature beside him or in sight that he could walk to.
+        if (Hostile_Beside() || Nearest_Hostile_Shown(Knowledge(), {player->X, player->Y})) return;
         Game_.run(1000);
     }
 }
@@ -535,8 +536,17 @@ bool THeadless_Player::Explore(const TPlay_Target* target, std::string& error) {
             continue;
         }
         Spend_Waiting_Points();
-        // Hurt, he gets his breath back before he walks on into what he has not seen.
-        if (Player()->Life < Rest_Share * Player()->Max_Life) Rest(Rest_Share);
+        // Hurt, he gets his breath back before he walks on into what he has not seen; a hostile creature in
+        // sight (a priest casting from afar) is fought first.
+        if (Player()->Life < Rest_Share * Player()->Max_Life) {
+            TPlay_Target hostile;
+            hostile.Kind = TPlay_Target::Hostile;
+            if (Locate(hostile, x, y)) {
+                if (!Fight(hostile, error)) return false;
+                continue;
+            }
+            Rest(Rest_Share);
+        }
         if (!Player_Alive()) return true;
         const TMonster* player = Player();
         const TSquare_At from{player->X, player->Y};

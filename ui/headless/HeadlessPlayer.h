@@ -96,7 +96,7 @@ private:
     // dexterity the dialog shows, and on constitution), the dialog closed. True when points were spent.
     bool Spend_Waiting_Points();
     // Waits while life or mana is below the share of its maximum, until it comes back, a hostile creature
-    // stands beside the player or something hurts him.
+    // stands beside the player or is in his sight (one he could walk to), or something hurts him.
     void Rest(double share);
     // A chest or talk dialog that a stray click opened (an attack that came after its creature had gone,
     // on a coffin) or a module text lies over the map: it is closed, as a person closes it. False when the
