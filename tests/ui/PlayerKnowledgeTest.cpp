@@ -543,19 +543,24 @@ TEST(PlayerMemory, RemembersWhereEachCreatureWasSeenLastAndWhichFellForOneCharac
     memory.Look(TPlayer_Knowledge(map, true, true), 1, "hero");
     ASSERT_EQ(memory.Last_Seen(1, "smith"), (TSquare_At{70, 50}));
     EXPECT_FALSE(memory.Fell(1, "smith"));
-    memory.Saw_Fall(1, "smith");
+    EXPECT_EQ(memory.Last_Fall(1), std::nullopt);
+    memory.Saw_Fall(1, "smith", {70, 50});
     EXPECT_TRUE(memory.Fell(1, "smith"));
+    EXPECT_EQ(memory.Last_Fall(1), (TSquare_At{70, 50}));
+    EXPECT_EQ(memory.Last_Fall(2), std::nullopt);
     EXPECT_FALSE(memory.Fell(2, "smith"));
     EXPECT_FALSE(memory.Fell(1, "elder"));
     EXPECT_EQ(memory.Last_Seen(1, "smith"), std::nullopt);
     memory.Look(TPlayer_Knowledge(map, true, true), 1, "hero");
     EXPECT_FALSE(memory.Fell(1, "smith"));
     EXPECT_EQ(memory.Last_Seen(1, "smith"), (TSquare_At{70, 50}));
-    memory.Saw_Fall(1, "smith");
+    memory.Saw_Fall(1, "smith", {71, 50});
+    EXPECT_EQ(memory.Last_Fall(1), (TSquare_At{71, 50}));
     // Another character remembers nothing of the first one's game.
     memory.Look(TPlayer_Knowledge(map, true, true), 1, "doomed");
     EXPECT_EQ(memory.Last_Seen(1, "elder"), std::nullopt);
     EXPECT_FALSE(memory.Fell(1, "smith"));
+    EXPECT_EQ(memory.Last_Fall(1), std::nullopt);
 }
 
 } // namespace

@@ -320,7 +320,8 @@ TEST_F(ScriptedPlayer, AMageWhoCannotClickTheCreatureHeWouldShootClosesInOnIt) {
     EXPECT_TRUE(!after || after->Name != "Деревенский пёс");
 }
 
-TEST_F(ScriptedPlayer, AFightWithACreatureOutOfSightEndsWhenHeSawItFallAndGoesWhereHeLastSawIt) {
+TEST_F(ScriptedPlayer,
+       ACreatureOutOfSightIsLookedForWhereHeSawItItsFallEndsItsFightAndItsDropIsLookedForWhereItFell) {
     Start_Fighter();
     TMap& map = *Current_Map();
     // The village dog turned hostile, weak, renamed so that no other creature answers to the name; set
@@ -367,6 +368,13 @@ TEST_F(ScriptedPlayer, AFightWithACreatureOutOfSightEndsWhenHeSawItFallAndGoesWh
     const uint64_t before = Game->now();
     EXPECT_TRUE(Game->Run_Script("fight creature Бешеный пёс\n", "", error)) << error;
     EXPECT_LT(Game->now() - before, 5000u);
+    // An item he does not see is looked for where the dog fell, as what it dropped would lie there.
+    const auto fall = Game->Player_Memory.Last_Fall(Module()->Current_Map);
+    ASSERT_TRUE(fall.has_value());
+    EXPECT_EQ(TMap::Get_Range(Player()->X, Player()->Y, fall->X, fall->Y), 1);
+    EXPECT_FALSE(Game->Run_Script("approach item Реликвия кургана\n", "", error));
+    EXPECT_EQ(error, "line 1: approach item Реликвия кургана: lost sight of it");
+    EXPECT_EQ((TSquare_At{Player()->X, Player()->Y}), *fall);
 }
 
 } // namespace

@@ -310,7 +310,7 @@ bool THeadless_Player::Attack_Until_Gone(int32_t x, int32_t y, uint16_t id) {
     // He sees the creature he strikes fall.
     const TMonster* after = Player_Alive() ? Current_Map()->Monster_List.Get_Monster(id) : nullptr;
     if (!Player_Alive() || (after && after->Name == name)) return false;
-    Game_.Player_Memory.Saw_Fall(Module() ? Module()->Current_Map : 0, name);
+    Game_.Player_Memory.Saw_Fall(Module() ? Module()->Current_Map : 0, name, {x, y});
     return true;
 }
 
@@ -359,10 +359,12 @@ bool THeadless_Player::Approach(const TPlay_Target& target, std::string& error) 
     const uint16_t start_map = module ? module->Current_Map : 0;
     int32_t stuck = 0;
     bool moved = true;
-    // Where a creature he goes for was seen last: he goes there when it has left his sight.
+    // Where a creature he goes for was seen last: he goes there when it has left his sight. An item out of
+    // sight is looked for where the last creature he felled fell (what it dropped may lie in the dark).
     std::optional<TSquare_At> last_seen;
     if (target.Kind == TPlay_Target::Creature && module)
         last_seen = Game_.Player_Memory.Last_Seen(start_map, target.Name);
+    if (target.Kind == TPlay_Target::Item && module) last_seen = Game_.Player_Memory.Last_Fall(start_map);
     for (int32_t leg = 0; leg < Max_Legs; ++leg) {
         if (!Player_Alive() || Game_.closed()) return true;
         if (target.Kind == TPlay_Target::Entrance && Module() && Module()->Current_Map != start_map)

@@ -270,6 +270,7 @@ void TPlayer_Memory::Look(const TPlayer_Knowledge& knowledge, int32_t map, const
     if (character != Character_) {
         Sightings_.clear();
         Fallen_.clear();
+        Last_Falls_.clear();
         Character_ = character;
     }
     const TMonster* player = Player();
@@ -280,9 +281,16 @@ void TPlayer_Memory::Look(const TPlayer_Knowledge& knowledge, int32_t map, const
     }
 }
 
-void TPlayer_Memory::Saw_Fall(int32_t map, const std::string& name) {
+void TPlayer_Memory::Saw_Fall(int32_t map, const std::string& name, TSquare_At at) {
     Sightings_.erase({map, name});
     Fallen_.insert({map, name});
+    Last_Falls_[map] = at;
+}
+
+std::optional<TSquare_At> TPlayer_Memory::Last_Fall(int32_t map) const {
+    const auto found = Last_Falls_.find(map);
+    if (found == Last_Falls_.end()) return std::nullopt;
+    return found->second;
 }
 
 bool TPlayer_Memory::Fell(int32_t map, const std::string& name) const {

@@ -129,13 +129,17 @@ public:
     // again is no longer remembered as fallen.
     void Look(const TPlayer_Knowledge& knowledge, int32_t map, const std::string& character);
     std::optional<TSquare_At> Last_Seen(int32_t map, const std::string& name) const;
-    // The creature of that name he last saw fell under his blow: it is no longer looked for there.
-    void Saw_Fall(int32_t map, const std::string& name);
+    // The creature of that name he last saw fell under his blow, at the square given: it is no longer
+    // looked for, and what it dropped is looked for there.
+    void Saw_Fall(int32_t map, const std::string& name, TSquare_At at);
     // Whether the last creature of that name he saw on that map was one he saw fall.
     bool Fell(int32_t map, const std::string& name) const;
+    // Where the last creature he saw fall on that map fell.
+    std::optional<TSquare_At> Last_Fall(int32_t map) const;
 
 private:
     std::string Character_;
     std::map<std::pair<int32_t, std::string>, TSquare_At> Sightings_;
     std::set<std::pair<int32_t, std::string>> Fallen_;
+    std::map<int32_t, TSquare_At> Last_Falls_;
 };
