@@ -267,6 +267,7 @@ TEST_F(ScriptedPlayer, AMageOutOfManaDrinksAManaPotionAndShootsInsteadOfClosingI
     dog->Does_Attack = true;
     dog->Life = 1;
     dog->Movement_Strategy = 0;
+    const uint16_t id = dog->Id;
     // Starving, he cannot rest his mana back first.
     const int32_t before = potions();
     const TSquare_At stood{Player()->X, Player()->Y};
@@ -276,7 +277,7 @@ TEST_F(ScriptedPlayer, AMageOutOfManaDrinksAManaPotionAndShootsInsteadOfClosingI
     ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
     EXPECT_EQ(potions(), before - 1);
     EXPECT_EQ((TSquare_At{Player()->X, Player()->Y}), stood);
-    const TMonster* after = map.Monster_List.Get_Monster(dog->Id);
+    const TMonster* after = map.Monster_List.Get_Monster(id);
     EXPECT_TRUE(!after || after->Name != "Деревенский пёс");
 }
 
