@@ -242,9 +242,6 @@ TEST_F(ScriptedPlayer, AMageOutOfManaDrinksAManaPotionAndShootsInsteadOfClosingI
     Start_Character(226);
     TMap& map = *Current_Map();
     std::string error;
-    // Magic Missile on the quick bar, as the adventure's mage chooses it.
-    ASSERT_TRUE(Game->Run_Script("click 650 528\n", "", error)) << error;
-    ASSERT_NE(Player()->Spells.Get_Selected_Slot(), 0);
     const auto potions = [] {
         int32_t count = 0;
         for (int32_t slot = 11; slot <= 90; ++slot)
@@ -254,31 +251,45 @@ TEST_F(ScriptedPlayer, AMageOutOfManaDrinksAManaPotionAndShootsInsteadOfClosingI
         return count;
     };
     ASSERT_GT(potions(), 0);
-    // The village dog, hostile and weak, three squares off in the open.
-    TMonster* dog = nullptr;
-    for (int32_t id = 1; id <= map.Monster_List.Get_Count() && !dog; ++id)
-        if (TMonster* c = map.Monster_List.Get_Monster(id); c && c->Name == "Деревенский пёс") dog = c;
-    ASSERT_NE(dog, nullptr);
-    const int32_t x = Player()->X + 3, y = Player()->Y;
-    ASSERT_TRUE(map.Is_Free_Here(*map.Get_Square(x, y), Movement_Land));
-    map.Get_Square(dog->X, dog->Y)->Clear_Monster();
-    dog->Set_Position(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
-    map.Place_Monster(*dog);
-    dog->Does_Attack = true;
-    dog->Life = 1;
-    dog->Movement_Strategy = 0;
-    const uint16_t id = dog->Id;
-    // Starving, he cannot rest his mana back first.
-    const int32_t before = potions();
-    const TSquare_At stood{Player()->X, Player()->Y};
-    Player()->Mana = 0;
-    Player()->Food = 0;
-    Game->run(100);
-    ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
-    EXPECT_EQ(potions(), before - 1);
-    EXPECT_EQ((TSquare_At{Player()->X, Player()->Y}), stood);
-    const TMonster* after = map.Monster_List.Get_Monster(id);
-    EXPECT_TRUE(!after || after->Name != "Деревенский пёс");
+    struct TCase {
+        const char* Name;
+        bool Spell_Chosen; // Magic Missile on the quick bar, as the adventure's mage chooses it
+        int32_t Drunk;
+        bool Stays; // shoots from where he stands
+    };
+    for (const TCase& c :
+         {TCase{"no spell chosen", false, 0, false}, TCase{"the spell chosen", true, 1, true}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.Spell_Chosen) {
+            ASSERT_TRUE(Game->Run_Script("click 650 528\n", "", error)) << error;
+        }
+        ASSERT_EQ(Player()->Spells.Get_Selected_Slot() != 0, c.Spell_Chosen);
+        // A village dog, hostile and weak, three squares off in the open.
+        TMonster* dog = nullptr;
+        for (int32_t id = 1; id <= map.Monster_List.Get_Count() && !dog; ++id)
+            if (TMonster* m = map.Monster_List.Get_Monster(id); m && m->Name == "Деревенский пёс") dog = m;
+        ASSERT_NE(dog, nullptr);
+        const int32_t x = Player()->X + 3, y = Player()->Y;
+        ASSERT_TRUE(map.Is_Free_Here(*map.Get_Square(x, y), Movement_Land));
+        map.Get_Square(dog->X, dog->Y)->Clear_Monster();
+        dog->Set_Position(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+        map.Place_Monster(*dog);
+        dog->Does_Attack = true;
+        dog->Life = 1;
+        dog->Movement_Strategy = 0;
+        const uint16_t id = dog->Id;
+        // Starving, he cannot rest his mana back first.
+        const int32_t before = potions();
+        const TSquare_At stood{Player()->X, Player()->Y};
+        Player()->Mana = 0;
+        Player()->Food = 0;
+        Game->run(100);
+        ASSERT_TRUE(Game->Run_Script("fight hostile\n", "", error)) << error;
+        EXPECT_EQ(potions(), before - c.Drunk);
+        EXPECT_EQ((TSquare_At{Player()->X, Player()->Y}) == stood, c.Stays);
+        const TMonster* after = map.Monster_List.Get_Monster(id);
+        EXPECT_TRUE(!after || after->Name != "Деревенский пёс");
+    }
 }
 
 TEST_F(ScriptedPlayer, AMageWhoCannotClickTheCreatureHeWouldShootClosesInOnIt) {
