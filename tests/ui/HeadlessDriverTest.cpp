@@ -12,7 +12,6 @@
 namespace {
 
 TEST_F(TMain_Window_Test, TheTreeShowsEachControlWithItsPlaceAndFlags) {
-    if (!Message_Boxes_Built) GTEST_SKIP() << "the message box is not part of this build";
     ASSERT_TRUE(Game->start());
     Show_Message("Caption", "Text");
     Get_Main_Window()->Enabled = false;

@@ -156,7 +156,6 @@ TEST_F(TMain_Window_Test, AnExceptionInStartUpIsLoggedShownAndShutDownRuns) {
 }
 
 TEST_F(TMain_Window_Test, MessagesReachTheRootWhileItExistsAndTheLogBeforeAndAfter) {
-    if (!Message_Boxes_Built) GTEST_SKIP() << "the message boxes are not part of this build";
     Show_Message("Before", "no window yet");
     Show_Data_File_Errors({"bad line"}, "Terrain Data File Errors: ", "t.txt");
     ASSERT_TRUE(Game->start());
