@@ -6,7 +6,7 @@
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "media/Sounds.h"
-#include "ui/DlgMain.h"
+#include "ui/WindowRoutines.h"
 
 namespace {
 const char* const Unit = "DCDlgIntro";

@@ -3,7 +3,7 @@
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
-#include "ui/DlgMain.h"
+#include "ui/WindowRoutines.h"
 
 #include <algorithm>
 

@@ -9,14 +9,12 @@
 // object); a missing one draws nothing of what needs it.
 #pragma once
 
+#include "ui/MapViewCells.h"
+
 #include <cstdint>
 #include <string>
 
 class TMonster;
-
-// The view window is 15 x 15 squares; the player stands in its middle, 7 squares from its origin.
-constexpr int32_t Game_View_Rows = 31;
-constexpr int32_t Game_View_Columns = 15;
 
 // What the information panel describes: a copy of the program's cursor target, taken by the screen
 // controller each frame. Kind 0 none, 1 item, 2 creature, 3 map square, 4 item pile, 5 spell, 6 help entry.
@@ -53,12 +51,6 @@ struct TGame_Screen_View {
 // With a player: the player's square minus 7 on both axes, stored as the origin. Without one the origin
 // kept from before.
 void Get_View_Origin(TGame_Screen_View& view, int32_t& x, int32_t& y);
-// The square shown by column i (1..15) of row n (1..31) for a window at origin x, y; false when it lies
-// off the 200 x 200 map.
-bool View_Cell_To_Map(int32_t i, int32_t n, int32_t origin_x, int32_t origin_y, int32_t& map_x,
-                      int32_t& map_y);
-// The top-left corner of the cell of column i, row n on the page.
-void View_Cell_Position(int32_t i, int32_t n, int32_t& left, int32_t& top);
 
 // The equipment slot's top-left corner; 0, 0 for a slot outside 1..10.
 void Get_Equipment_Slot_Position(int32_t slot, int32_t& x, int32_t& y);

@@ -3,7 +3,7 @@
 #include "media/GfxDevice.h"
 #include "ui/DCDlgErrorList.h"
 #include "ui/DCDlgMessage.h"
-#include "ui/DlgMain.h"
+#include "ui/WindowRoutines.h"
 
 TDC_Main::TDC_Main() = default;
 

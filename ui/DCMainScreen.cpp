@@ -29,6 +29,7 @@
 #include "ui/DCInfoPanel.h"
 #include "ui/DCSpellButton.h"
 #include "ui/DlgMain.h"
+#include "ui/devtools/DCDevScreen.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,18 +37,6 @@
 namespace {
 
 const std::string Unit = "DCMain";
-
-// Whether the command line holds the switch ("-" and the word, letter case ignored).
-bool Has_Switch(const std::string& word) {
-    for (const std::string& argument : Program_Arguments()) {
-        if (argument.size() != word.size() + 1 || argument[0] != '-') continue;
-        bool same = true;
-        for (size_t i = 0; i < word.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(argument[i + 1])) == word[i];
-        if (same) return true;
-    }
-    return false;
-}
 
 // Whether slot n is one of the save slots and holds a saved game.
 bool Slot_Holds_Game(int32_t n) {
@@ -560,10 +549,11 @@ void TDC_Main_Screen::Kill_Child_Control(const std::string& name) {
 
 void TDC_Main_Screen::Intro_Closed() {
     Create_Game_Controls();
-    if (Has_Switch("mapgen") || Has_Switch("tilegen")) {
+    const TDev_Screen screen = Dev_Screen_Of(Dev_Screen_Switches(Program_Arguments()));
+    if (screen != TDev_Screen::None) {
         Tool_Mode = true;
         if (Sounds_Installed()) Sounds().Sound_Stop_Music();
-        Open_Dialog(Has_Switch("mapgen") ? TDialog_Kind::MapGen : TDialog_Kind::TileGen, false);
+        Open_Dialog(screen == TDev_Screen::Map_Gen ? TDialog_Kind::MapGen : TDialog_Kind::TileGen, false);
         return;
     }
     Log(Unit, "  f_dc_menu := TDC_Dlg_Menu.create");

@@ -14,6 +14,7 @@
 #include "core/world/PathFind.h"
 #include "media/DisplayObject.h"
 #include "platform/PathLayer.h"
+#include "ui/MapViewCells.h"
 
 #include <chrono>
 #include <cstdio>
@@ -84,18 +85,6 @@ private:
     bool& Flag_;
 };
 
-// The view: 15 columns by 31 rows of diamond cells, each in a 54 x 54 picture box.
-constexpr int32_t View_Columns = 15;
-constexpr int32_t View_Rows = 31;
-constexpr int32_t Cell_Box_Size = 54;
-
-int32_t Cell_Left(int32_t i, int32_t n) {
-    return 52 * i + (n % 2 == 0 ? 26 : 0) - 43;
-}
-int32_t Cell_Top(int32_t n) {
-    return 13 * n + 115;
-}
-
 // Ends the tick of the map that is current when the scope is left (a change of map during the tick has
 // put the new one in place by then).
 class TEnd_Of_Tick {
@@ -149,19 +138,17 @@ void TDC_Main_Tick::Get_View_Origin(int32_t& x, int32_t& y) {
 bool TDC_Main_Tick::View_Cell_To_Map(int32_t i, int32_t n, int32_t& map_x, int32_t& map_y) {
     int32_t origin_x = 0, origin_y = 0;
     Get_View_Origin(origin_x, origin_y);
-    map_x = i + origin_x - (n - 1) / 2 + 7;
-    map_y = i + origin_y + n / 2 - 9;
-    return map_x >= 1 && map_x <= Map_Width && map_y >= 1 && map_y <= Map_Height;
+    return ::View_Cell_To_Map(i, n, origin_x, origin_y, map_x, map_y);
 }
 
 bool TDC_Main_Tick::Screen_To_Map(int32_t x, int32_t y, bool pixel_exact, int32_t& map_x, int32_t& map_y) {
     // Lower rows are drawn in front, so they are asked first.
-    for (int32_t n = View_Rows; n >= 1; --n) {
-        const int32_t top = Cell_Top(n);
-        if (y < top || y > top + Cell_Box_Size) continue;
-        for (int32_t i = 1; i <= View_Columns; ++i) {
-            const int32_t left = Cell_Left(i, n);
-            if (x < left || x > left + Cell_Box_Size) continue;
+    for (int32_t n = Game_View_Rows; n >= 1; --n) {
+        for (int32_t i = 1; i <= Game_View_Columns; ++i) {
+            int32_t left = 0, top = 0;
+            View_Cell_Position(i, n, left, top);
+            if (y < top || y > top + Map_Cell_Side) break; // a row's cells share their top
+            if (x < left || x > left + Map_Cell_Side) continue;
             int32_t cell_x = 0, cell_y = 0;
             if (!View_Cell_To_Map(i, n, cell_x, cell_y)) continue;
             const bool covered = pixel_exact ? Host_.Is_Point_On_Square(x - left, y - top, cell_x, cell_y)
@@ -187,16 +174,17 @@ bool TDC_Main_Tick::Map_To_Screen(int32_t map_x, int32_t map_y, int32_t& x, int3
         y = py;
         return true;
     };
-    for (int32_t n = 1; n <= View_Rows; ++n) {
-        for (int32_t i = 1; i <= View_Columns; ++i) {
+    for (int32_t n = 1; n <= Game_View_Rows; ++n) {
+        for (int32_t i = 1; i <= Game_View_Columns; ++i) {
             int32_t cell_x = 0, cell_y = 0;
             if (!View_Cell_To_Map(i, n, cell_x, cell_y) || cell_x != map_x || cell_y != map_y) continue;
             // The floor diamond of a cell's picture box has its middle at (27, 40); failing that, any point
             // of the box that the square's own picture covers.
-            const int32_t left = Cell_Left(i, n), top = Cell_Top(n);
+            int32_t left = 0, top = 0;
+            View_Cell_Position(i, n, left, top);
             if (maps_back(left + 27, top + 40)) return true;
-            for (int32_t dy = Cell_Box_Size - 1; dy >= 0; dy -= 3)
-                for (int32_t dx = 3; dx < Cell_Box_Size; dx += 3)
+            for (int32_t dy = Map_Cell_Side - 1; dy >= 0; dy -= 3)
+                for (int32_t dx = 3; dx < Map_Cell_Side; dx += 3)
                     if (maps_back(left + dx, top + dy)) return true;
         }
     }

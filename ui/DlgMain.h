@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/base/SaveStream.h"
+#include "ui/WindowRoutines.h"
 
 #include <array>
 #include <cstdint>
@@ -93,12 +94,3 @@ private:
     std::array<int64_t, static_cast<size_t>(TBoundary::Count)> Last_Logged{};
     std::array<bool, static_cast<size_t>(TBoundary::Count)> Logged_Once{};
 };
-
-// The one window while it exists (null before and after).
-TDlg_Main* Main_Form();
-// The program-wide routines of the window; without a window a frame is not drawn and nothing is paused.
-void Refresh_Screen();
-void Set_Actions_Disabled(bool flag);
-TDC_Main* Get_Main_Window();
-// Set at start-up; the intro starts the sound system and its music once and clears it.
-bool& Sound_Start_Pending();
