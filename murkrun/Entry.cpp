@@ -13,11 +13,11 @@
 #include "platform/TextBackend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackends.h"
-#include "ui/DCMainScreen.h"
-#include "ui/DlgMain.h"
-#include "ui/MainLoop.h"
-#include "ui/WorldSeams.h"
 #include "ui/headless/HeadlessGame.h"
+#include "ui/screen/DCMainScreen.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/screen/MainLoop.h"
+#include "ui/screen/WorldSeams.h"
 
 #include <cstdio>
 #include <memory>

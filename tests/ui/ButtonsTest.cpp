@@ -2,7 +2,7 @@
 // cell each state draws, the draw hook, the caption, and the help id the hover leaves for the panel.
 #include "tests/ui/UiFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCButton.h"
+#include "ui/widgets/DCButton.h"
 
 namespace {
 

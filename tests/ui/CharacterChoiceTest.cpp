@@ -1,4 +1,4 @@
-#include "ui/CharacterChoice.h"
+#include "ui/dialogs/CharacterChoice.h"
 
 #include "core/creature/CharClass.h"
 #include "core/creature/Item.h"

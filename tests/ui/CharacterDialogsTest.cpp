@@ -4,9 +4,9 @@
 #include "core/creature/Effects.h"
 #include "tests/ui/PlayerDialogsFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCDlgSpellsAdd.h"
-#include "ui/DCDlgSpellsSelect.h"
-#include "ui/DCDlgStatistics.h"
+#include "ui/dialogs/DCDlgSpellsAdd.h"
+#include "ui/dialogs/DCDlgSpellsSelect.h"
+#include "ui/dialogs/DCDlgStatistics.h"
 
 #include <algorithm>
 #include <functional>

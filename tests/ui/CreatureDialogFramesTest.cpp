@@ -11,11 +11,11 @@
 #include "tests/support/FrameReference.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCDlgChest.h"
-#include "ui/DCDlgConversation.h"
-#include "ui/DCDlgGiveItem.h"
-#include "ui/DCDlgStore.h"
-#include "ui/DCDlgTalk.h"
+#include "ui/dialogs/DCDlgChest.h"
+#include "ui/dialogs/DCDlgConversation.h"
+#include "ui/dialogs/DCDlgGiveItem.h"
+#include "ui/dialogs/DCDlgStore.h"
+#include "ui/dialogs/DCDlgTalk.h"
 
 #include <algorithm>
 #include <memory>

@@ -11,12 +11,12 @@
 #include "core/world/Store.h"
 #include "tests/ui/GameScreenFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCDlgChest.h"
-#include "ui/DCDlgConversation.h"
-#include "ui/DCDlgGiveItem.h"
-#include "ui/DCDlgStore.h"
-#include "ui/DCDlgTalk.h"
-#include "ui/DCInfoPanel.h"
+#include "ui/dialogs/DCDlgChest.h"
+#include "ui/dialogs/DCDlgConversation.h"
+#include "ui/dialogs/DCDlgGiveItem.h"
+#include "ui/dialogs/DCDlgStore.h"
+#include "ui/dialogs/DCDlgTalk.h"
+#include "ui/screen/DCInfoPanel.h"
 
 #include <array>
 #include <memory>

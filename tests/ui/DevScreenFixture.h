@@ -9,7 +9,7 @@
 #include "generation/RndClassModule.h"
 #include "generation/RndClassTile.h"
 #include "tests/ui/FrontEndFixture.h"
-#include "ui/DCGameScreen.h"
+#include "ui/screen/DCGameScreen.h"
 
 #include <filesystem>
 #include <string>

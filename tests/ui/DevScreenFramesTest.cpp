@@ -3,11 +3,11 @@
 // reference pictures pixel for pixel.
 #include "generation/RndDigTileMap.h"
 #include "tests/ui/DevScreenFixture.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DCList.h"
 #include "ui/devtools/DCDlgMapGen.h"
 #include "ui/devtools/DCDlgSelectFile.h"
 #include "ui/devtools/DCDlgTileGen.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/widgets/DCList.h"
 
 #include <gtest/gtest.h>
 

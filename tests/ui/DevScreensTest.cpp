@@ -8,13 +8,13 @@
 #include "generation/RndDigTileMap.h"
 #include "platform/FileOps.h"
 #include "tests/ui/DevScreenFixture.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DCGameScreen.h"
-#include "ui/DCList.h"
 #include "ui/devtools/DCDevScreen.h"
 #include "ui/devtools/DCDlgMapGen.h"
 #include "ui/devtools/DCDlgSelectFile.h"
 #include "ui/devtools/DCDlgTileGen.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/screen/DCGameScreen.h"
+#include "ui/widgets/DCList.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and where the text and the caret are drawn.
 #include "platform/TextBackend.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/DCEditText.h"
+#include "ui/widgets/DCEditText.h"
 
 namespace {
 

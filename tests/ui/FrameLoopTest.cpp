@@ -12,8 +12,8 @@
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/DisplayBackend.h"
-#include "ui/DlgMain.h"
-#include "ui/MainLoop.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/screen/MainLoop.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 #include "core/data/GameOptions.h"
 #include "media/GfxDevice.h"
 #include "tests/ui/FrontEndFixture.h"
-#include "ui/DCButton.h"
-#include "ui/DCDlgDifficulty.h"
-#include "ui/DCDlgIntro.h"
-#include "ui/DCDlgMenu.h"
-#include "ui/DCDlgProgress.h"
-#include "ui/DlgMain.h"
+#include "ui/dialogs/DCDlgDifficulty.h"
+#include "ui/dialogs/DCDlgIntro.h"
+#include "ui/dialogs/DCDlgMenu.h"
+#include "ui/dialogs/DCDlgProgress.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/widgets/DCButton.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "tests/media/DisplayFixture.h"
 #include "tests/media/WaveBytes.h"
 #include "tests/support/FrameReference.h"
-#include "ui/DisplayClass.h"
+#include "ui/widgets/DisplayClass.h"
 
 #include <filesystem>
 #include <string>

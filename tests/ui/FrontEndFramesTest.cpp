@@ -11,13 +11,13 @@
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"
-#include "ui/DCDlgDifficulty.h"
-#include "ui/DCDlgIntro.h"
-#include "ui/DCDlgMenu.h"
-#include "ui/DCDlgProgress.h"
-#include "ui/DCDlgSelectCharacter.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DlgMain.h"
+#include "ui/dialogs/DCDlgDifficulty.h"
+#include "ui/dialogs/DCDlgIntro.h"
+#include "ui/dialogs/DCDlgMenu.h"
+#include "ui/dialogs/DCDlgProgress.h"
+#include "ui/dialogs/DCDlgSelectCharacter.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/screen/DlgMain.h"
 
 #include <gtest/gtest.h>
 

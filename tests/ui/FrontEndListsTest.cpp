@@ -1,4 +1,4 @@
-#include "ui/FrontEndLists.h"
+#include "ui/dialogs/FrontEndLists.h"
 
 #include "tests/support/TempFolder.h"
 

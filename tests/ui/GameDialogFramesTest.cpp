@@ -6,11 +6,11 @@
 #include "platform/RegistryStore.h"
 #include "tests/support/FrameReference.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/DCDlgDead.h"
-#include "ui/DCDlgGameMenu.h"
-#include "ui/DCDlgHighScores.h"
-#include "ui/DCDlgLoadSave.h"
-#include "ui/DCDlgOptions.h"
+#include "ui/dialogs/DCDlgDead.h"
+#include "ui/dialogs/DCDlgGameMenu.h"
+#include "ui/dialogs/DCDlgHighScores.h"
+#include "ui/dialogs/DCDlgLoadSave.h"
+#include "ui/dialogs/DCDlgOptions.h"
 
 #include <filesystem>
 

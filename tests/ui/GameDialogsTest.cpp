@@ -9,10 +9,10 @@
 #include "platform/RegistryStore.h"
 #include "tests/core/ModuleLayouts.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/DCDlgDead.h"
-#include "ui/DCDlgGameMenu.h"
-#include "ui/DCDlgHighScores.h"
-#include "ui/DCDlgOptions.h"
+#include "ui/dialogs/DCDlgDead.h"
+#include "ui/dialogs/DCDlgGameMenu.h"
+#include "ui/dialogs/DCDlgHighScores.h"
+#include "ui/dialogs/DCDlgOptions.h"
 
 #include <algorithm>
 #include <fstream>

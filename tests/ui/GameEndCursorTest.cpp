@@ -9,7 +9,7 @@
 #include "core/module/SaveSlots.h"
 #include "core/world/MapMain.h"
 #include "tests/ui/GameRootFixture.h"
-#include "ui/DCDlgLoadSave.h"
+#include "ui/dialogs/DCDlgLoadSave.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #include "tests/ui/ProbeControl.h"
 #include "tests/ui/TickFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCGameScreen.h"
-#include "ui/DCMainInput.h"
+#include "ui/screen/DCGameScreen.h"
+#include "ui/screen/DCMainInput.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "core/data/Path.h"
 #include "tests/support/TempFolder.h"
-#include "ui/DCMainScreen.h"
 #include "ui/headless/HeadlessGame.h"
+#include "ui/screen/DCMainScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "media/DisplayFont.h"
 #include "tests/media/DisplayFixture.h"
 #include "tests/support/FrameReference.h"
-#include "ui/DCGameScreen.h"
+#include "ui/screen/DCGameScreen.h"
 
 #include <algorithm>
 #include <filesystem>

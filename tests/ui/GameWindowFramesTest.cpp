@@ -8,8 +8,8 @@
 #include "media/FrameDump.h"
 #include "tests/support/FrameReference.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/DCWinInventory.h"
-#include "ui/DCWinStats.h"
+#include "ui/dialogs/DCWinInventory.h"
+#include "ui/dialogs/DCWinStats.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "core/data/GlobalFuncs.h"
 #include "core/seams/Messages.h"
-#include "ui/DlgMain.h"
 #include "ui/headless/HeadlessPlayer.h"
+#include "ui/screen/DlgMain.h"
 
 #include <filesystem>
 

@@ -6,7 +6,7 @@
 #include "core/creature/Spells.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/GameScreenFixture.h"
-#include "ui/DCInfoPanel.h"
+#include "ui/screen/DCInfoPanel.h"
 
 #include <string>
 #include <tuple>

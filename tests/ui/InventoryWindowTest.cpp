@@ -11,7 +11,7 @@
 #include "media/GfxDevice.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCWinInventory.h"
+#include "ui/dialogs/DCWinInventory.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "core/base/Clock.h"
 #include "media/GfxDevice.h"
 #include "tests/ui/PlayerDialogsFixture.h"
-#include "ui/DCDlgModuleText.h"
-#include "ui/DCDlgOverviewMap.h"
-#include "ui/DCDlgQuests.h"
+#include "ui/dialogs/DCDlgModuleText.h"
+#include "ui/dialogs/DCDlgOverviewMap.h"
+#include "ui/dialogs/DCDlgQuests.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The scrolling list: pages and the scroll buttons, which clicks select a line, the hover line, and what
 // is drawn for short, long, wrapped and owner-drawn lists.
 #include "tests/ui/UiFixture.h"
-#include "ui/DCList.h"
+#include "ui/widgets/DCList.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "tests/ui/GameRootFixture.h"
-#include "ui/CharacterChoice.h"
-#include "ui/DCButton.h"
+#include "ui/dialogs/CharacterChoice.h"
+#include "ui/widgets/DCButton.h"
 
 #include <algorithm>
 #include <cstdlib>

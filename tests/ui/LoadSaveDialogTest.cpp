@@ -6,7 +6,7 @@
 #include "media/Sounds.h"
 #include "platform/RegistryStore.h"
 #include "tests/core/SavedGameFixture.h"
-#include "ui/DCDlgLoadSave.h"
+#include "ui/dialogs/DCDlgLoadSave.h"
 
 #include <gtest/gtest.h>
 

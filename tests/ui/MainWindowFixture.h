@@ -4,8 +4,8 @@
 #pragma once
 
 #include "tests/support/TempFolder.h"
-#include "ui/DCMain.h"
 #include "ui/headless/HeadlessGame.h"
+#include "ui/screen/DCMain.h"
 
 #include <gtest/gtest.h>
 

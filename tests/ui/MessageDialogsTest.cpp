@@ -1,8 +1,8 @@
 // The message and error-list boxes on the picture-dialog base: the picture and where it lands, the texts
 // and their places, closing by the close button and by Escape, and a buffer that cannot be had.
 #include "tests/ui/UiFixture.h"
-#include "ui/DCDlgErrorList.h"
-#include "ui/DCDlgMessage.h"
+#include "ui/dialogs/DCDlgErrorList.h"
+#include "ui/dialogs/DCDlgMessage.h"
 
 namespace {
 

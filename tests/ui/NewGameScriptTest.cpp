@@ -24,8 +24,8 @@
 #include "platform/DisplayBackend.h"
 #include "tests/support/FrameReference.h"
 #include "tests/ui/GameRootFixture.h"
-#include "ui/CharacterChoice.h"
-#include "ui/DCDlgDead.h"
+#include "ui/dialogs/CharacterChoice.h"
+#include "ui/dialogs/DCDlgDead.h"
 
 #include <algorithm>
 #include <cstdio>

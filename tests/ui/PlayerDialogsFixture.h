@@ -15,8 +15,8 @@
 #include "core/world/MapMain.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/CharacterChoice.h"
-#include "ui/DisplayClass.h"
+#include "ui/dialogs/CharacterChoice.h"
+#include "ui/widgets/DisplayClass.h"
 
 #include <filesystem>
 #include <memory>

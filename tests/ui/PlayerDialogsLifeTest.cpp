@@ -3,12 +3,12 @@
 // clicks everywhere, moves and keys still work, and only closing does anything.
 #include "tests/ui/PlayerDialogsFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCDlgModuleText.h"
-#include "ui/DCDlgOverviewMap.h"
-#include "ui/DCDlgQuests.h"
-#include "ui/DCDlgSpellsAdd.h"
-#include "ui/DCDlgSpellsSelect.h"
-#include "ui/DCDlgStatistics.h"
+#include "ui/dialogs/DCDlgModuleText.h"
+#include "ui/dialogs/DCDlgOverviewMap.h"
+#include "ui/dialogs/DCDlgQuests.h"
+#include "ui/dialogs/DCDlgSpellsAdd.h"
+#include "ui/dialogs/DCDlgSpellsSelect.h"
+#include "ui/dialogs/DCDlgStatistics.h"
 
 #include <functional>
 

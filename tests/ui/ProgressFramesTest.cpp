@@ -3,7 +3,7 @@
 #include "media/DisplayObject.h"
 #include "platform/DisplayBackend.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "ui/DCDlgProgress.h"
+#include "ui/dialogs/DCDlgProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "core/world/MapMain.h"
 #include "platform/DisplayBackend.h"
 #include "tests/ui/GameRootFixture.h"
-#include "ui/DCDlgMessage.h"
+#include "ui/dialogs/DCDlgMessage.h"
 
 #include <filesystem>
 #include <fstream>

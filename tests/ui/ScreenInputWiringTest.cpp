@@ -5,7 +5,7 @@
 #include "core/creature/Monster.h"
 #include "core/world/MapMain.h"
 #include "tests/ui/GameRootFixture.h"
-#include "ui/DCDlgGameMenu.h"
+#include "ui/dialogs/DCDlgGameMenu.h"
 
 namespace {
 

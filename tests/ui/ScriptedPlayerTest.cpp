@@ -5,9 +5,9 @@
 #include "core/module/Module.h"
 #include "core/world/MapMain.h"
 #include "tests/ui/GameRootFixture.h"
-#include "ui/DCMainInput.h"
-#include "ui/DialogFactory.h"
 #include "ui/headless/HeadlessPlayer.h"
+#include "ui/screen/DCMainInput.h"
+#include "ui/screen/DialogFactory.h"
 
 #include <string>
 #include <vector>

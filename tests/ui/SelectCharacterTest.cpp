@@ -9,11 +9,11 @@
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"
-#include "ui/DCButton.h"
-#include "ui/DCDlgMessage.h"
-#include "ui/DCDlgSelectCharacter.h"
-#include "ui/DCEditText.h"
-#include "ui/DCList.h"
+#include "ui/dialogs/DCDlgMessage.h"
+#include "ui/dialogs/DCDlgSelectCharacter.h"
+#include "ui/widgets/DCButton.h"
+#include "ui/widgets/DCEditText.h"
+#include "ui/widgets/DCList.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "core/module/Struct.h"
 #include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DCList.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/widgets/DCList.h"
 
 #include <gtest/gtest.h>
 

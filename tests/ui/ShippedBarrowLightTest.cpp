@@ -25,7 +25,7 @@
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/GameRootFixture.h"
 #include "tools/seedcatalog/MapWays.h"
-#include "ui/CharacterChoice.h"
+#include "ui/dialogs/CharacterChoice.h"
 
 #include <gtest/gtest.h>
 

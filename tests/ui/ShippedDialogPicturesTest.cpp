@@ -2,8 +2,8 @@
 // and both boxes load them.
 #include "media/GfxDevice.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/DCDlgErrorList.h"
-#include "ui/DCDlgMessage.h"
+#include "ui/dialogs/DCDlgErrorList.h"
+#include "ui/dialogs/DCDlgMessage.h"
 
 namespace {
 

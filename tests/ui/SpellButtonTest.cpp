@@ -8,7 +8,7 @@
 #include "tests/support/CoreTestSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCSpellButton.h"
+#include "ui/widgets/DCSpellButton.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/DisplayBackend.h"
-#include "ui/DlgMain.h"
+#include "ui/screen/DlgMain.h"
 
 #include <algorithm>
 #include <set>

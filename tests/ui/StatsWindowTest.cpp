@@ -6,7 +6,7 @@
 #include "media/DisplayObject.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CursorTarget.h"
-#include "ui/DCWinStats.h"
+#include "ui/dialogs/DCWinStats.h"
 
 #include <gtest/gtest.h>
 

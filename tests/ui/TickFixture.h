@@ -15,7 +15,7 @@
 #include "core/world/EffectSprites.h"
 #include "platform/FileOps.h"
 #include "tests/core/MapFixture.h"
-#include "ui/DCMainTick.h"
+#include "ui/screen/DCMainTick.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,7 +1,7 @@
 // The world model's seams through the real start-up: every one is the program's own implementation once the
 // window has started, shut-down takes them out (the message sink stays), and a start-up that leaves one
 // empty names it in the log and a box, closes the window and ends a script with an error.
-#include "ui/WorldSeams.h"
+#include "ui/screen/WorldSeams.h"
 #include "core/creature/CharClass.h"
 #include "core/creature/Damage.h"
 #include "core/module/Module.h"

@@ -16,10 +16,10 @@
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
-#include "ui/DCButton.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DCList.h"
 #include "ui/devtools/DCDevScreen.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/widgets/DCButton.h"
+#include "ui/widgets/DCList.h"
 
 #include <optional>
 

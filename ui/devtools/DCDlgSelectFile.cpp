@@ -5,7 +5,7 @@
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/FileOps.h"
-#include "ui/DCList.h"
+#include "ui/widgets/DCList.h"
 
 namespace {
 

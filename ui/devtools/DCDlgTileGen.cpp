@@ -9,12 +9,12 @@
 #include "media/DisplayObject.h"
 #include "platform/FileOps.h"
 #include "platform/PathLayer.h"
-#include "ui/DCButton.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DCList.h"
 #include "ui/devtools/DCDevScreen.h"
 #include "ui/devtools/DCDlgSelectFile.h"
 #include "ui/devtools/TileRecord.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/widgets/DCButton.h"
+#include "ui/widgets/DCList.h"
 
 #include <optional>
 

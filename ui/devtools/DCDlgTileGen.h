@@ -5,7 +5,7 @@
 // slots; F1..F10 put a slot back.
 #pragma once
 
-#include "ui/DCDlgPicture.h"
+#include "ui/dialogs/DCDlgPicture.h"
 
 #include <array>
 #include <cstdint>

@@ -12,11 +12,11 @@
 #include "platform/DisplayBackend.h"
 #include "platform/RegistryStore.h"
 #include "platform/TextBackend.h"
-#include "ui/DCMain.h"
-#include "ui/DlgMain.h"
-#include "ui/MainLoop.h"
-#include "ui/WorldSeams.h"
 #include "ui/headless/HeadlessPlayer.h"
+#include "ui/screen/DCMain.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/screen/MainLoop.h"
+#include "ui/screen/WorldSeams.h"
 
 #include <cxxabi.h>
 

@@ -6,13 +6,13 @@
 #include "core/world/MapMain.h"
 #include "core/world/Terrain.h"
 #include "platform/DisplayBackend.h"
-#include "ui/DCDlgPicture.h"
-#include "ui/DCMainInput.h"
-#include "ui/DCMainScreen.h"
-#include "ui/DCWinInventory.h"
-#include "ui/DlgMain.h"
+#include "ui/dialogs/DCDlgPicture.h"
+#include "ui/dialogs/DCWinInventory.h"
 #include "ui/headless/HeadlessGame.h"
 #include "ui/headless/PlayerKnowledge.h"
+#include "ui/screen/DCMainInput.h"
+#include "ui/screen/DCMainScreen.h"
+#include "ui/screen/DlgMain.h"
 
 #include <algorithm>
 #include <cstdlib>
