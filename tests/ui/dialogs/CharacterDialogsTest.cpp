@@ -2,7 +2,7 @@
 // Оружие with Sword Mastery and Archery, Стойкость with Toughness and Stone Skin, Магия with Heal and Cure
 // Poison), driven by clicks as the player would, the player's record checked after.
 #include "core/creature/Effects.h"
-#include "tests/ui/PlayerDialogsFixture.h"
+#include "tests/ui/dialogs/PlayerDialogsFixture.h"
 #include "ui/CursorTarget.h"
 #include "ui/dialogs/DCDlgSpellsAdd.h"
 #include "ui/dialogs/DCDlgSpellsSelect.h"

@@ -1,5 +1,5 @@
 #include "core/module/SaveSlots.h"
-#include "tests/ui/TickFixture.h"
+#include "tests/ui/screen/TickFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "tests/ui/ProbeControl.h"
-#include "tests/ui/TickFixture.h"
+#include "tests/ui/screen/TickFixture.h"
 #include "ui/CursorTarget.h"
 #include "ui/screen/DCGameScreen.h"
 #include "ui/screen/DCMainInput.h"

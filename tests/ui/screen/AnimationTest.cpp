@@ -2,7 +2,7 @@
 #include "core/creature/Damage.h"
 #include "core/creature/Effects.h"
 #include "core/world/DisplayEffects.h"
-#include "tests/ui/TickFixture.h"
+#include "tests/ui/screen/TickFixture.h"
 
 #include <gtest/gtest.h>
 

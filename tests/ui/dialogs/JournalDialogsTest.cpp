@@ -3,7 +3,7 @@
 // text turned a box at a time with the headless font's fixed metrics (8 x 12 pixels a character).
 #include "core/base/Clock.h"
 #include "media/GfxDevice.h"
-#include "tests/ui/PlayerDialogsFixture.h"
+#include "tests/ui/dialogs/PlayerDialogsFixture.h"
 #include "ui/dialogs/DCDlgModuleText.h"
 #include "ui/dialogs/DCDlgOverviewMap.h"
 #include "ui/dialogs/DCDlgQuests.h"

@@ -2,7 +2,7 @@
 // chooser, drawn with the shipped pictures and the headless fixed-metric font and compared with their
 // reference pictures pixel for pixel.
 #include "generation/RndDigTileMap.h"
-#include "tests/ui/DevScreenFixture.h"
+#include "tests/ui/devtools/DevScreenFixture.h"
 #include "ui/devtools/DCDlgMapGen.h"
 #include "ui/devtools/DCDlgSelectFile.h"
 #include "ui/devtools/DCDlgTileGen.h"

@@ -4,8 +4,8 @@
 #include "core/data/GameOptions.h"
 #include "core/data/Path.h"
 #include "core/module/Struct.h"
-#include "tests/ui/FrontEndData.h"
 #include "tests/ui/FrontEndFixture.h"
+#include "tests/ui/dialogs/FrontEndData.h"
 #include "ui/dialogs/DCDlgSelectModule.h"
 #include "ui/widgets/DCList.h"
 

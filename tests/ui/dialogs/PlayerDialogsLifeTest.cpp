@@ -1,7 +1,7 @@
 // What the six player and module dialogs share: each closes on its close button, Escape and its own letter
 // and on no other key, and each outlives the player, who may die under it while the world runs on: a frame,
 // clicks everywhere, moves and keys still work, and only closing does anything.
-#include "tests/ui/PlayerDialogsFixture.h"
+#include "tests/ui/dialogs/PlayerDialogsFixture.h"
 #include "ui/CursorTarget.h"
 #include "ui/dialogs/DCDlgModuleText.h"
 #include "ui/dialogs/DCDlgOverviewMap.h"

@@ -6,7 +6,7 @@
 #include "core/creature/Spells.h"
 #include "core/data/GameOptions.h"
 #include "tests/support/CoreTestSupport.h"
-#include "tests/ui/FrontEndData.h"
+#include "tests/ui/dialogs/FrontEndData.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "generation/RndClassMonster.h"
 #include "generation/RndDigTileMap.h"
 #include "platform/FileOps.h"
-#include "tests/ui/DevScreenFixture.h"
+#include "tests/ui/devtools/DevScreenFixture.h"
 #include "ui/devtools/DCDevScreen.h"
 #include "ui/devtools/DCDlgMapGen.h"
 #include "ui/devtools/DCDlgSelectFile.h"

@@ -4,7 +4,7 @@
 #include "core/base/Clock.h"
 #include "media/FrameDump.h"
 #include "tests/support/FrameReference.h"
-#include "tests/ui/PlayerDialogsFixture.h"
+#include "tests/ui/dialogs/PlayerDialogsFixture.h"
 #include "ui/dialogs/DCDlgModuleText.h"
 #include "ui/dialogs/DCDlgOverviewMap.h"
 #include "ui/dialogs/DCDlgQuests.h"
