@@ -145,7 +145,7 @@ void Put_Down_Held_Item(int32_t slot) {
 void Inventory_Slot_Click(int32_t /*button*/, int32_t shift, int32_t slot, const TCallback_Set& callbacks) {
     TMonster* player = Player();
     if (!player) return;
-    if (shift & Shift_Left_Button) {
+    if (shift & plat::Shift_Left) {
         if (Is_Holding_Item()) {
             Put_Down_Held_Item(slot);
         } else if (player->Item_In_Slot(slot)) {

@@ -36,7 +36,7 @@ void TDC_Dlg_Chest::Slot_Corner(int32_t s, int32_t& x, int32_t& y) const {
 }
 
 void TDC_Dlg_Chest::Handle_MouseDown(int32_t button, int32_t, int32_t x, int32_t y) {
-    if (button != Mouse_Button_Left || !Player()) return;
+    if (button != plat::Mouse_Button_Left || !Player()) return;
     const int32_t s = Slot_At(x, y);
     if (s == 0) return;
     if (Is_Holding_Item()) {

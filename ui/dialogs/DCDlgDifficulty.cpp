@@ -28,7 +28,7 @@ void TDC_Dlg_Difficulty::Reposition() {
 }
 
 void TDC_Dlg_Difficulty::Handle_KeyDown(uint16_t& key, int32_t) {
-    if (key == Vk_Escape) Button_Click("Button 5");
+    if (key == plat::Vk_Escape) Button_Click("Button 5");
 }
 
 void TDC_Dlg_Difficulty::Handle_DrawPage(int32_t page) {

@@ -47,7 +47,7 @@ void TDC_Dlg_Game_Menu::Handle_DrawPage(int32_t page) {
 
 void TDC_Dlg_Game_Menu::Handle_KeyDown(uint16_t& key, int32_t shift) {
     // G opened the menu and closes it again, without a choice.
-    if (key == Vk_G) {
+    if (key == plat::Vk_G) {
         Result = 0;
         Close();
         return;

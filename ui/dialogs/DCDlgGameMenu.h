@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-constexpr uint16_t Vk_G = 71;
-
 class TDC_Dlg_Game_Menu : public TDC_Dlg_Picture {
 public:
     static constexpr int32_t Entry_Count = 6;

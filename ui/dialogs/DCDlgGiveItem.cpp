@@ -23,7 +23,7 @@ void TDC_Dlg_GiveItem::Slot_Corner(int32_t s, int32_t& x, int32_t& y) const {
 }
 
 void TDC_Dlg_GiveItem::Handle_MouseDown(int32_t button, int32_t, int32_t x, int32_t y) {
-    if (button != Mouse_Button_Left || !Player() || !Is_Holding_Item()) return;
+    if (button != plat::Mouse_Button_Left || !Player() || !Is_Holding_Item()) return;
     const int32_t s = Slot_At(x, y);
     if (s == 0 || Shown_Id(s) != 0) return;
     // An item handed to a creature that is no longer there would be lost for nothing.

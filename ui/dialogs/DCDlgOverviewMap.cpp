@@ -15,7 +15,7 @@ TDC_Dlg_Overview_Map::TDC_Dlg_Overview_Map()
 }
 
 void TDC_Dlg_Overview_Map::Handle_KeyDown(uint16_t& key, int32_t shift) {
-    if (key == Vk_M) {
+    if (key == plat::Vk_M) {
         Close();
         return;
     }

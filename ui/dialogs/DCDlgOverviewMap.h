@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-constexpr uint16_t Vk_M = 77;
-
 class TDC_Dlg_Overview_Map : public TDC_Dlg_Picture {
 public:
     // The map area's corner, from the dialog's corner, and the blink period.

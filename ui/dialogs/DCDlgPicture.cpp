@@ -49,7 +49,7 @@ void TDC_Dlg_Picture::Handle_DrawPage(int32_t page) {
 }
 
 void TDC_Dlg_Picture::Handle_KeyDown(uint16_t& key, int32_t) {
-    if (key == Vk_Escape) Close();
+    if (key == plat::Vk_Escape) Close();
 }
 
 void TDC_Dlg_Picture::Reposition() {

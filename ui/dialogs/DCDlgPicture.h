@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 
-constexpr uint16_t Vk_Escape = 27;
-
 class TDC_Dlg_Picture : public TDisplay_Class {
 public:
     // class_name names the buffer; picture is a file of "Pictures/SysPics/" (a module's copy wins); without

@@ -36,7 +36,7 @@ void TDC_Dlg_Quests::Reposition() {
 }
 
 void TDC_Dlg_Quests::Handle_KeyDown(uint16_t& key, int32_t shift) {
-    if (key == Vk_Q) {
+    if (key == plat::Vk_Q) {
         Close();
         return;
     }

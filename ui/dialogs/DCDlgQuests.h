@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string>
 
-constexpr uint16_t Vk_Q = 81;
-
 class TDC_Dlg_Quests : public TDC_Dlg_Picture {
 public:
     TDC_Dlg_Quests();

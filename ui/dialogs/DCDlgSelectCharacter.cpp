@@ -120,7 +120,7 @@ int32_t TDC_Dlg_Select_Character::Selected_Class() const {
 // ---- Handlers ----
 
 void TDC_Dlg_Select_Character::Handle_KeyDown(uint16_t& key, int32_t) {
-    if (key == Vk_Escape) Button_Click("Button 2");
+    if (key == plat::Vk_Escape) Button_Click("Button 2");
 }
 
 void TDC_Dlg_Select_Character::Button_Click(const std::string& name) {

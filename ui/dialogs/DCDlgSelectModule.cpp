@@ -34,7 +34,7 @@ void TDC_Dlg_Select_Module::Reposition() {
 }
 
 void TDC_Dlg_Select_Module::Handle_KeyDown(uint16_t& key, int32_t) {
-    if (key == Vk_Escape) Button_Click("Button 2");
+    if (key == plat::Vk_Escape) Button_Click("Button 2");
 }
 
 void TDC_Dlg_Select_Module::Handle_DrawPage(int32_t page) {

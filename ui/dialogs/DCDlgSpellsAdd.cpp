@@ -92,7 +92,7 @@ void TDC_Dlg_Spells_Add::Handle_MouseMove(int32_t, int32_t x, int32_t y) {
 }
 
 void TDC_Dlg_Spells_Add::Handle_MouseDown(int32_t, int32_t shift, int32_t x, int32_t y) {
-    if (!(shift & Shift_Left)) return;
+    if (!(shift & plat::Shift_Left)) return;
     if (const int32_t entry = Entry_At(x, y)) Learn(entry);
 }
 
@@ -112,7 +112,7 @@ void TDC_Dlg_Spells_Add::Learn(int32_t entry) {
 }
 
 void TDC_Dlg_Spells_Add::Handle_KeyDown(uint16_t& key, int32_t shift) {
-    if (key == Vk_S) {
+    if (key == plat::Vk_S) {
         Close();
         return;
     }

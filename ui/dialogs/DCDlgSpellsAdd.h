@@ -16,8 +16,6 @@
 #include <memory>
 #include <string>
 
-constexpr uint16_t Vk_S = 83;
-
 class TDC_Dlg_Spells_Add : public TDC_Dlg_Picture {
 public:
     static constexpr int32_t Group_Count = 6;

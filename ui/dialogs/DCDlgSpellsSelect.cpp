@@ -198,7 +198,7 @@ void TDC_Dlg_Spells_Select::Handle_MouseDown(int32_t, int32_t, int32_t x, int32_
 }
 
 void TDC_Dlg_Spells_Select::Handle_KeyDown(uint16_t& key, int32_t shift) {
-    if (key == Vk_B) {
+    if (key == plat::Vk_B) {
         Close();
         return;
     }

@@ -17,8 +17,6 @@
 #include <memory>
 #include <string>
 
-constexpr uint16_t Vk_B = 66;
-
 class TDC_Dlg_Spells_Select : public TDC_Dlg_Picture {
 public:
     static constexpr int32_t Slot_Count = 10;

@@ -61,7 +61,7 @@ void TDC_Dlg_Statistics::Plus_Click(int32_t n) {
 }
 
 void TDC_Dlg_Statistics::Handle_KeyDown(uint16_t& key, int32_t shift) {
-    if (key == Vk_C) {
+    if (key == plat::Vk_C) {
         Close();
         return;
     }

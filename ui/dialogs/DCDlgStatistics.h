@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 
-constexpr uint16_t Vk_C = 67;
-
 class TDC_Dlg_Statistics : public TDC_Dlg_Picture {
 public:
     static constexpr int32_t Plus_Count = 4;

@@ -123,7 +123,7 @@ void TDC_Dlg_Store::Handle_MouseMove(int32_t shift, int32_t x, int32_t y) {
 }
 
 void TDC_Dlg_Store::Handle_MouseDown(int32_t button, int32_t, int32_t x, int32_t y) {
-    if (button != Mouse_Button_Left || !Player()) return;
+    if (button != plat::Mouse_Button_Left || !Player()) return;
     const int32_t s = Slot_At(x, y);
     if (s == 0) return;
     if (Is_Holding_Item()) {

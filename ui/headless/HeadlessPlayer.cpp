@@ -132,7 +132,7 @@ bool THeadless_Player::Close_Stray_Dialogs() {
     TDC_Main_Screen* screen = Screen(Game_);
     for (int32_t k = 0; k < 3 && screen && screen->Is_Paused(); ++k) {
         if (!Game_.find("Dlg Chest") && !Game_.find("Dlg Talk") && !Game_.find("Dlg Module Text")) break;
-        Game_.key(Vk_Escape);
+        Game_.key(plat::Vk_Escape);
     }
     return screen && !screen->Is_Paused();
 }
@@ -238,7 +238,7 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
 
 bool THeadless_Player::Click_Square(int32_t x, int32_t y, int32_t button) {
     // A module's text that an event opened lies over the map and takes its clicks: it is read and closed.
-    for (int32_t k = 0; k < 3 && Game_.find("Dlg Module Text"); ++k) Game_.key(Vk_Escape);
+    for (int32_t k = 0; k < 3 && Game_.find("Dlg Module Text"); ++k) Game_.key(plat::Vk_Escape);
     TDC_Main_Screen* screen = Screen(Game_);
     if (!screen || !Current_Map() || !Knowledge().Shown(x, y)) return false;
     int32_t sx = 0, sy = 0;
@@ -530,7 +530,7 @@ bool THeadless_Player::Hold(const TPlay_Target& target, std::string& error) {
     }
     const int32_t tab = (slot - 11) / 20 + 1, place = (slot - 11) % 20;
     for (int32_t turn = 0; turn < Inventory_Tab_Count && window->Current_Tab() != tab; ++turn)
-        Game_.key(Key_T);
+        Game_.key(plat::Vk_T);
     // The middle of the slot: 33-pixel slots 40 pixels apart, the first at (13, 25) of the window.
     Game_.click(window->Left + 13 + 40 * (place % 4) + 16, window->Top + 25 + 40 * (place / 4) + 16);
     return true;

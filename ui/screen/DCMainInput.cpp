@@ -67,12 +67,12 @@ struct THot_Key {
     const char* Button;
 };
 constexpr std::array<THot_Key, 6> Button_Keys = {{
-    {Key_G, "Main Control Button 1"},
-    {Key_Q, "Main Control Button 2"},
-    {Key_M, "Main Control Button 3"},
-    {Key_C, "Main Control Button 4"},
-    {Key_S, "Main Control Button 5"},
-    {Key_B, "Button Spell Sel"},
+    {plat::Vk_G, "Main Control Button 1"},
+    {plat::Vk_Q, "Main Control Button 2"},
+    {plat::Vk_M, "Main Control Button 3"},
+    {plat::Vk_C, "Main Control Button 4"},
+    {plat::Vk_S, "Main Control Button 5"},
+    {plat::Vk_B, "Button Spell Sel"},
 }};
 
 // The number in the last two characters of a control's name, blanks trimmed; 0 when there is none.
@@ -194,8 +194,8 @@ void TDC_Main_Input::Map_Hover(int32_t x, int32_t y) {
 }
 
 void TDC_Main_Input::Handle_MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) {
-    Tick_.Left_Button_Held = button == Mouse_Button_Left;
-    Right_Button_Held = button == Mouse_Button_Right;
+    Tick_.Left_Button_Held = button == plat::Mouse_Button_Left;
+    Right_Button_Held = button == plat::Mouse_Button_Right;
     if (In_Equipment_Panel(x, y)) {
         // A chest, store or give-item dialog pauses the game but works with the player's slots.
         if (!Host_.Is_Paused() || Host_.Is_Item_Window_Open()) Equipment_Click(button, shift, x, y);
@@ -205,7 +205,7 @@ void TDC_Main_Input::Handle_MouseDown(int32_t button, int32_t shift, int32_t x, 
 }
 
 void TDC_Main_Input::Equipment_Click(int32_t button, int32_t shift, int32_t x, int32_t y) {
-    if (On_Portrait(x, y) && (shift & Shift_Left) && Is_Holding_Item()) {
+    if (On_Portrait(x, y) && (shift & plat::Shift_Left) && Is_Holding_Item()) {
         Feed_Held_Item();
         return;
     }
@@ -232,11 +232,11 @@ void TDC_Main_Input::Feed_Held_Item() {
 void TDC_Main_Input::Map_Click(int32_t shift, int32_t x, int32_t y) {
     int32_t map_x = 0, map_y = 0;
     if (!Tick_.Screen_To_Map(x, y, true, map_x, map_y) || Tick_.Walking || !Player()) return;
-    if (shift & Shift_Right) {
+    if (shift & plat::Shift_Right) {
         Tick_.Pending_Command = Command_Act;
         Tick_.Target_X = map_x;
         Tick_.Target_Y = map_y;
-    } else if (shift & Shift_Left) {
+    } else if (shift & plat::Shift_Left) {
         if (Is_Holding_Item()) {
             Drop_Held_Item();
             return;
@@ -271,7 +271,7 @@ void TDC_Main_Input::Handle_MouseUp(int32_t, int32_t, int32_t, int32_t, bool) {
 
 bool TDC_Main_Input::Handle_KeyDown(uint16_t key, int32_t shift) {
     if (!Player()) return false;
-    if (key == Key_I) {
+    if (key == plat::Vk_I) {
         // The inventory goes on working beside a store, chest or talk: items move between the two.
         Window_Toggle_Click("Drop Inventory");
         return true;
@@ -279,15 +279,15 @@ bool TDC_Main_Input::Handle_KeyDown(uint16_t key, int32_t shift) {
     // A talk, store, chest or give-item dialog pauses the game without being modal; no other hot key may
     // open another dialog or unpause the game under it.
     if (Host_.Is_Creature_Dialog_Open()) return false;
-    if (key >= Key_F1 && key <= Key_F10) {
-        Spell_Button_Click("Spell Button " + std::to_string(key - Key_F1 + 1));
+    if (key >= plat::Vk_F1 && key <= plat::Vk_F10) {
+        Spell_Button_Click("Spell Button " + std::to_string(key - plat::Vk_F1 + 1));
         return false;
     }
-    if (key == Key_F11) {
+    if (key == plat::Vk_F11) {
         Drink_Health();
         return false;
     }
-    if (key == Key_F12) {
+    if (key == plat::Vk_F12) {
         Drink_Mana();
         return false;
     }
@@ -296,21 +296,21 @@ bool TDC_Main_Input::Handle_KeyDown(uint16_t key, int32_t shift) {
             Control_Button_Click(hot.Button);
             return true;
         }
-    if (key == Key_R) {
+    if (key == plat::Vk_R) {
         Window_Toggle_Click("Drop Stats");
         return true;
     }
-    if (key == Key_T) {
+    if (key == plat::Vk_T) {
         Host_.Inventory_Next_Tab();
         return false;
     }
-    if (key == Key_Space) {
+    if (key == plat::Vk_Space) {
         Toggle_User_Pause();
         return false;
     }
-    if (key >= Key_1 && key <= Key_5) {
-        const int32_t n = key - Key_1 + 1;
-        if (shift & Shift_Ctrl)
+    if (key >= plat::Vk_1 && key <= plat::Vk_5) {
+        const int32_t n = key - plat::Vk_1 + 1;
+        if (shift & plat::Shift_Ctrl)
             Store_Weapon_Set(n);
         else
             Recall_Weapon_Set(n);

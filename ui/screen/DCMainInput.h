@@ -14,26 +14,6 @@ class TDC_Main_Tick;
 class TGame_Screen_Host;
 struct TGame_Screen_View;
 
-// Virtual-key codes the game screen reacts to.
-enum : uint16_t {
-    Key_Space = 32,
-    Key_1 = 49,
-    Key_5 = 53,
-    Key_B = 66,
-    Key_C = 67,
-    Key_G = 71,
-    Key_I = 73,
-    Key_M = 77,
-    Key_Q = 81,
-    Key_R = 82,
-    Key_S = 83,
-    Key_T = 84,
-    Key_F1 = 112,
-    Key_F10 = 121,
-    Key_F11 = 122,
-    Key_F12 = 123,
-};
-
 // The name a weapon set stores for a hand that was empty.
 inline const std::string Weapon_Set_Empty = "[Empty]";
 

@@ -38,9 +38,6 @@
 
 namespace {
 
-constexpr uint16_t Key_Escape = 27;
-constexpr uint16_t Key_Space = 32;
-
 // The death screen's levels are words; a level out of their range shows as the nearest one.
 uint16_t Clamped_Word(int32_t value) {
     return static_cast<uint16_t>(std::clamp(value, 0, 65535));
@@ -170,13 +167,13 @@ void TDC_Dlg_Stand_In::Handle_MouseUp(int32_t, int32_t, int32_t, int32_t, bool o
 
 void TDC_Dlg_Stand_In::Handle_KeyDown(uint16_t& key, int32_t shift) {
     if (!Spec.Keys) return;
-    if (key == Key_Escape) {
+    if (key == plat::Vk_Escape) {
         Close_With(Spec.Cancel_Result);
         return;
     }
     if (key >= 'A' && key <= 'Z')
         Typed += static_cast<char>((shift & 1) ? key : key - 'A' + 'a');
-    else if ((key >= '0' && key <= '9') || key == Key_Space)
+    else if ((key >= '0' && key <= '9') || key == plat::Vk_Space)
         Typed += static_cast<char>(key);
 }
 

@@ -13,9 +13,9 @@ constexpr uint32_t Caret_Period = 500;
 // The character a key gives, or none (empty).
 std::string Key_Character(uint16_t key, bool shift) {
     static const char Shifted_Digits[] = ")!@#$%^&*(";
-    if (key == Vk_Comma) return ",";
-    if (key == Vk_Period) return ".";
-    if (key == Vk_Space) return " ";
+    if (key == plat::Vk_Comma) return ",";
+    if (key == plat::Vk_Period) return ".";
+    if (key == plat::Vk_Space) return " ";
     if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(shift ? key : key - 'A' + 'a'));
     if (key >= '0' && key <= '9')
         return std::string(1, shift ? Shifted_Digits[key - '0'] : static_cast<char>(key));
@@ -45,11 +45,11 @@ void TDC_EditText::Set_Position(const std::string& name, int32_t left, int32_t t
 
 void TDC_EditText::Handle_KeyDown(uint16_t& key, int32_t shift) {
     if (!Enabled) return;
-    if (key == Vk_Back) {
+    if (key == plat::Vk_Back) {
         Text = Without_Last_Character(Text);
         return;
     }
-    Text += Key_Character(key, (shift & Shift_Key) != 0);
+    Text += Key_Character(key, (shift & plat::Shift_Key) != 0);
 }
 
 void TDC_EditText::Handle_DrawPage(int32_t page) {

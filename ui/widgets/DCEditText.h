@@ -7,12 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// Virtual keys the field knows.
-constexpr uint16_t Vk_Back = 8;
-constexpr uint16_t Vk_Space = 32;
-constexpr uint16_t Vk_Comma = 188;
-constexpr uint16_t Vk_Period = 190;
-
 class TDC_EditText : public TDisplay_Class {
 public:
     TDC_EditText();

@@ -86,7 +86,7 @@ void TDC_List::Handle_MouseMove(int32_t, int32_t x, int32_t y) {
 void TDC_List::Handle_MouseUp(int32_t button, int32_t, int32_t x, int32_t y, bool outside) {
     // Outside is true under a modal box drawn over the list, over the scroll buttons and for a hidden or
     // disabled list: none of those clicks picks a line.
-    if (button != Mouse_Button_Left || outside || !Hit_Test(x, y) || Button_Up.Hit_Test(x, y) ||
+    if (button != plat::Mouse_Button_Left || outside || !Hit_Test(x, y) || Button_Up.Hit_Test(x, y) ||
         Button_Down.Hit_Test(x, y))
         return;
     const int32_t line = Line_At(y);

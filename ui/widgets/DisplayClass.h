@@ -8,22 +8,13 @@
 // a parent reads the child's result, frees it and may open the next control.
 #pragma once
 
+// The mouse buttons, shift bits and key codes every control reads.
+#include "platform/Keys.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-// Mouse buttons and the bits of the shift state, as the window passes them on.
-constexpr int32_t Mouse_Button_Left = 0;
-constexpr int32_t Mouse_Button_Right = 1;
-constexpr int32_t Mouse_Button_Middle = 2;
-constexpr int32_t Shift_Key = 1;
-constexpr int32_t Shift_Alt = 2;
-constexpr int32_t Shift_Ctrl = 4;
-constexpr int32_t Shift_Left = 8;
-constexpr int32_t Shift_Right = 16;
-constexpr int32_t Shift_Middle = 32;
-constexpr int32_t Shift_Double = 64;
 
 // The size of the page every control lives on.
 constexpr int32_t Screen_Width = 800;

@@ -194,7 +194,7 @@ TEST_F(HeldItemRulesTest, PressOnASlot) {
         bool deleted; // the held item went wholly onto the stack
         std::vector<std::string> sounds;
     };
-    constexpr int L = Shift_Left_Button;
+    constexpr int L = plat::Shift_Left;
     const TCase cases[] = {
         {"part fits", "arrows", 8, L, 11, {{11, "arrows"}}, "arrows 20", "arrows 3", false, none},
         {"one unit does not fit", "arrows", 6, L, 11, {{11, "arrows"}}, "arrows 20", "arrows 1", false, none},
@@ -243,11 +243,11 @@ TEST_F(HeldItemRulesTest, PressOnASlot) {
     int refreshed = 0;
     TCallback_Set callbacks;
     callbacks.On_Refresh_Spells = [&refreshed] { ++refreshed; };
-    Inventory_Slot_Click(1, Shift_Left_Button, 11, callbacks);
+    Inventory_Slot_Click(1, plat::Shift_Left, 11, callbacks);
     EXPECT_EQ(refreshed, 0);
     EXPECT_EQ(Text(Get_Held_Item()), "-");
     Set_Player(Hero);
-    Inventory_Slot_Click(1, Shift_Left_Button, 11, TCallback_Set{});
+    Inventory_Slot_Click(1, plat::Shift_Left, 11, TCallback_Set{});
     EXPECT_EQ(Text(Get_Held_Item()), "sword 1");
 }
 
@@ -310,7 +310,7 @@ TEST_F(HeldItemRulesTest, PressesKeepEveryItemOnce) {
     const int units = arrows();
     for (int press = 0; press < 400; ++press) {
         const int slot = slots[Random_Range(0, int32_t(std::size(slots)) - 1)];
-        Inventory_Slot_Click(1, Shift_Left_Button, slot, TCallback_Set{});
+        Inventory_Slot_Click(1, plat::Shift_Left, slot, TCallback_Set{});
         Expect_Every_Item_Once("press " + std::to_string(press) + " on " + std::to_string(slot));
         ASSERT_EQ(arrows(), units) << "press " << press;
     }

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr uint16_t Vk_Left = 37, Vk_Up = 38, Vk_Right = 39, Vk_Down = 40, Vk_F3 = 114, Vk_F4 = 115;
-
 TEST(Dev_Screen_Switches, DashAndWordInAnyCaseAndTheGeneratorWins) {
     const struct {
         std::vector<std::string> Arguments;
@@ -109,7 +107,8 @@ protected:
                       int32_t shift = 0) {
         int32_t x = 0, y = 0;
         ASSERT_TRUE(Square_Point(map_x, map_y, d.View_X(), d.View_Y(), x, y));
-        Root.MouseDown(button, shift | (button == Mouse_Button_Left ? Shift_Left : Shift_Right), x, y);
+        Root.MouseDown(
+            button, shift | (button == plat::Mouse_Button_Left ? plat::Shift_Left : plat::Shift_Right), x, y);
         Root.MouseUp(button, shift, x, y, false);
     }
     void Drag_Over(const TDC_Dlg_TileGen& d, int32_t map_x, int32_t map_y, int32_t shift) {
@@ -221,13 +220,13 @@ TEST_F(TTile_Gen_Test, TheViewStaysOnTheArea) {
         uint16_t Key;
         int32_t X, Y; // after 20 presses
     } cases[] = {
-        {{}, Vk_Right, 12, 12},
-        {{}, Vk_Down, 12, 12},
-        {{"-width2"}, Vk_Right, 27, 12},
-        {{"-width2"}, Vk_Down, 12, 12},
-        {{"-height2"}, Vk_Down, 12, 27},
-        {{"-width2", "-height2"}, Vk_Left, 12, 12},
-        {{"-width2", "-height2"}, Vk_Up, 12, 12},
+        {{}, plat::Vk_Right, 12, 12},
+        {{}, plat::Vk_Down, 12, 12},
+        {{"-width2"}, plat::Vk_Right, 27, 12},
+        {{"-width2"}, plat::Vk_Down, 12, 12},
+        {{"-height2"}, plat::Vk_Down, 12, 27},
+        {{"-width2", "-height2"}, plat::Vk_Left, 12, 12},
+        {{"-width2", "-height2"}, plat::Vk_Up, 12, 12},
     };
     for (const auto& c : cases) {
         auto d = Open_Tile_Gen(c.Arguments);
@@ -235,7 +234,8 @@ TEST_F(TTile_Gen_Test, TheViewStaysOnTheArea) {
         EXPECT_EQ(std::pair(d->View_X(), d->View_Y()), std::pair(c.X, c.Y))
             << ::testing::PrintToString(c.Arguments) << " key " << c.Key;
         // And back: the lower limit is the area's first square.
-        for (int i = 0; i < 20; ++i) Key(c.Key == Vk_Right ? Vk_Left : c.Key == Vk_Down ? Vk_Up : c.Key);
+        for (int i = 0; i < 20; ++i)
+            Key(c.Key == plat::Vk_Right ? plat::Vk_Left : c.Key == plat::Vk_Down ? plat::Vk_Up : c.Key);
         EXPECT_EQ(std::pair(d->View_X(), d->View_Y()), std::pair(12, 12));
     }
 }
@@ -244,49 +244,49 @@ TEST_F(TTile_Gen_Test, ButtonsPaintEraseAndPick) {
     Add_Terrains({"floor", "wall", "water"});
     auto d = Open_Tile_Gen();
     d->Terrain_List().Set_Selected_Index(2);
-    Press_Square(*d, 12, 12, Mouse_Button_Left);
+    Press_Square(*d, 12, 12, plat::Mouse_Button_Left);
     EXPECT_EQ(Terrain_At(12, 12), 2);
-    Drag_Over(*d, 13, 12, Shift_Left);
+    Drag_Over(*d, 13, 12, plat::Shift_Left);
     EXPECT_EQ(Terrain_At(13, 12), 2);
     Drag_Over(*d, 14, 12, 0); // no button held
     EXPECT_EQ(Terrain_At(14, 12), 0);
 
     Terrain_At(20, 21) = 3;
-    Press_Square(*d, 20, 21, Mouse_Button_Left, Shift_Ctrl);
+    Press_Square(*d, 20, 21, plat::Mouse_Button_Left, plat::Shift_Ctrl);
     EXPECT_EQ(Terrain_At(20, 21), 3);
     EXPECT_EQ(d->Terrain_List().Get_Selected_Index(), 3);
     EXPECT_EQ(d->Terrain_List().Get_Top_Index(), 3);
     // The first terrain scrolls the list back to the top; an empty square only clears the selection.
     Terrain_At(22, 21) = 1;
-    Press_Square(*d, 22, 21, Mouse_Button_Left, Shift_Ctrl);
+    Press_Square(*d, 22, 21, plat::Mouse_Button_Left, plat::Shift_Ctrl);
     EXPECT_EQ(std::pair(d->Terrain_List().Get_Selected_Index(), d->Terrain_List().Get_Top_Index()),
               std::pair(1, 1));
-    Press_Square(*d, 23, 21, Mouse_Button_Left, Shift_Ctrl);
+    Press_Square(*d, 23, 21, plat::Mouse_Button_Left, plat::Shift_Ctrl);
     EXPECT_EQ(std::pair(d->Terrain_List().Get_Selected_Index(), d->Terrain_List().Get_Top_Index()),
               std::pair(0, 1));
     EXPECT_EQ(Terrain_At(23, 21), 0);
 
-    Drag_Over(*d, 13, 12, Shift_Right);
+    Drag_Over(*d, 13, 12, plat::Shift_Right);
     EXPECT_EQ(Terrain_At(13, 12), 0);
-    Press_Square(*d, 12, 12, Mouse_Button_Right);
+    Press_Square(*d, 12, 12, plat::Mouse_Button_Right);
     EXPECT_EQ(Terrain_At(12, 12), 0);
     // Nothing selected paints the empty terrain.
     d->Terrain_List().Set_Selected_Index(0);
-    Press_Square(*d, 20, 21, Mouse_Button_Left);
+    Press_Square(*d, 20, 21, plat::Mouse_Button_Left);
     EXPECT_EQ(Terrain_At(20, 21), 0);
     Terrain_At(21, 21) = 3;
-    Drag_Over(*d, 21, 21, Shift_Left);
+    Drag_Over(*d, 21, 21, plat::Shift_Left);
     EXPECT_EQ(Terrain_At(21, 21), 0);
 
     // Behind the open file chooser the area takes no paint.
     d->Terrain_List().Set_Selected_Index(1);
     Click_Button(*d, "Button Load Tile");
     ASSERT_NE(d->File_Chooser(), nullptr);
-    Press_Square(*d, 19, 19, Mouse_Button_Left);
+    Press_Square(*d, 19, 19, plat::Mouse_Button_Left);
     EXPECT_EQ(Terrain_At(19, 19), 0);
     Key(27);
     EXPECT_EQ(d->File_Chooser(), nullptr);
-    Press_Square(*d, 19, 19, Mouse_Button_Left);
+    Press_Square(*d, 19, 19, plat::Mouse_Button_Left);
     EXPECT_EQ(Terrain_At(19, 19), 1);
 }
 
@@ -297,32 +297,31 @@ TEST_F(TTile_Gen_Test, CtrlFunctionKeysKeepTheAreaAndPlainOnesPutItBack) {
     Terrain_At(26, 26) = 2;
     for (const auto& [x, y] : {std::pair{27, 27}, std::pair{20, 27}, std::pair{27, 20}, std::pair{11, 20}})
         Terrain_At(x, y) = 3; // outside the area
-    Key(Vk_F3, Shift_Ctrl);
+    Key(plat::Vk_F3, plat::Shift_Ctrl);
     Terrain_At(12, 12) = 3;
-    Key(Vk_F3);
+    Key(plat::Vk_F3);
     EXPECT_EQ(Terrain_At(12, 12), 1);
     EXPECT_EQ(Terrain_At(26, 26), 2);
-    Key(Vk_F4); // a slot never filled empties the area
+    Key(plat::Vk_F4); // a slot never filled empties the area
     EXPECT_EQ(Terrain_At(12, 12), 0);
     EXPECT_EQ(Terrain_At(26, 26), 0);
     for (const auto& [x, y] : {std::pair{27, 27}, std::pair{20, 27}, std::pair{27, 20}, std::pair{11, 20}})
         EXPECT_EQ(Terrain_At(x, y), 3) << x << "," << y;
 
     // F1 to F10 are ten slots of their own; F11 and F12 are none.
-    constexpr uint16_t Vk_F1 = 112;
     for (uint16_t k = 0; k < 10; ++k) {
         Terrain_At(12, 12) = static_cast<uint16_t>(k + 1);
-        Key(Vk_F1 + k, Shift_Ctrl);
+        Key(plat::Vk_F1 + k, plat::Shift_Ctrl);
     }
-    for (uint16_t key : {uint16_t(Vk_F1 + 10), uint16_t(Vk_F1 + 11)}) {
+    for (uint16_t key : {uint16_t(plat::Vk_F1 + 10), uint16_t(plat::Vk_F1 + 11)}) {
         Terrain_At(12, 12) = 2;
-        Key(key, Shift_Ctrl);
+        Key(key, plat::Shift_Ctrl);
         Terrain_At(12, 12) = 3;
         Key(key);
         EXPECT_EQ(Terrain_At(12, 12), 3) << key;
     }
     for (uint16_t k = 0; k < 10; ++k) {
-        Key(Vk_F1 + k);
+        Key(plat::Vk_F1 + k);
         EXPECT_EQ(Terrain_At(12, 12), k + 1) << "F" << k + 1;
     }
 }
@@ -553,19 +552,22 @@ TEST_F(TMap_Gen_Test, TheOverviewAndTheArrowsMoveTheWindowWithinTheMap) {
     const struct {
         uint16_t Key;
         int32_t View_X, View_Y;
-    } steps[] = {{Vk_Right, 184, 13}, {Vk_Left, 183, 13}, {Vk_Down, 183, 14}, {Vk_Up, 183, 13}};
+    } steps[] = {{plat::Vk_Right, 184, 13},
+                 {plat::Vk_Left, 183, 13},
+                 {plat::Vk_Down, 183, 14},
+                 {plat::Vk_Up, 183, 13}};
     for (const auto& s : steps) {
         Key(s.Key);
         EXPECT_EQ(std::pair(d.View_X(), d.View_Y()), std::pair(s.View_X, s.View_Y)) << s.Key;
     }
-    for (int i = 0; i < 3; ++i) Key(Vk_Right);
-    for (int i = 0; i < 3; ++i) Key(Vk_Up);
+    for (int i = 0; i < 3; ++i) Key(plat::Vk_Right);
+    for (int i = 0; i < 3; ++i) Key(plat::Vk_Up);
     EXPECT_EQ(std::pair(d.View_X(), d.View_Y()), std::pair(185, 10));
     Click(right - 210, top + 10);
-    Key(Vk_Left);
-    Key(Vk_Up);
+    Key(plat::Vk_Left);
+    Key(plat::Vk_Up);
     EXPECT_EQ(std::pair(d.View_X(), d.View_Y()), std::pair(1, 1));
-    Key(Vk_Down);
+    Key(plat::Vk_Down);
     EXPECT_EQ(std::pair(d.View_X(), d.View_Y()), std::pair(1, 2));
 }
 

@@ -195,21 +195,21 @@ TEST_F(Character_Dialogs, ALeftClickLearnsASkillOnlyWhenAllowed) {
     const auto none = [](TMonster&) {};
     // clang-format off
     const TCase cases[] = {
-        {"a known skill", 1, 1, 1, none, Mouse_Button_Left, sword, 2, 0},
-        {"a new skill", 1, 2, 2, none, Mouse_Button_Left, archery, 1, 1},
-        {"no points", 1, 1, 0, none, Mouse_Button_Left, sword, 1, 0},
-        {"not learnable yet", 3, 1, 1, none, Mouse_Button_Left, heal, 0, 1},
-        {"at its maximum", 1, 1, 1, [=](TMonster& m) { m.Spells.Set_Spell(sword, 10, 100); }, Mouse_Button_Left,
+        {"a known skill", 1, 1, 1, none, plat::Mouse_Button_Left, sword, 2, 0},
+        {"a new skill", 1, 2, 2, none, plat::Mouse_Button_Left, archery, 1, 1},
+        {"no points", 1, 1, 0, none, plat::Mouse_Button_Left, sword, 1, 0},
+        {"not learnable yet", 3, 1, 1, none, plat::Mouse_Button_Left, heal, 0, 1},
+        {"at its maximum", 1, 1, 1, [=](TMonster& m) { m.Spells.Set_Spell(sword, 10, 100); }, plat::Mouse_Button_Left,
          sword, 10, 1},
         // The bonus of "Skill Levels" brings the shown level to the maximum: the stored 9 stays.
         {"at its maximum with a bonus", 1, 1, 1,
          [=](TMonster& m) { m.Spells.Set_Spell(sword, 9, 100); m.Add_Permanent_Effect(Effect_Skill_Levels, 1, 1); },
-         Mouse_Button_Left, sword, 9, 1},
+         plat::Mouse_Button_Left, sword, 9, 1},
         {"below it with a bonus", 1, 1, 1,
          [=](TMonster& m) { m.Spells.Set_Spell(sword, 8, 100); m.Add_Permanent_Effect(Effect_Skill_Levels, 1, 1); },
-         Mouse_Button_Left, sword, 9, 0},
-        {"the right button", 1, 1, 1, none, Mouse_Button_Right, sword, 1, 1},
-        {"beside the cell", 1, 10, 1, none, Mouse_Button_Left, sword, 1, 1},
+         plat::Mouse_Button_Left, sword, 9, 0},
+        {"the right button", 1, 1, 1, none, plat::Mouse_Button_Right, sword, 1, 1},
+        {"beside the cell", 1, 10, 1, none, plat::Mouse_Button_Left, sword, 1, 1},
     };
     // clang-format on
     for (const TCase& c : cases) {
@@ -289,7 +289,7 @@ TEST_F(Character_Dialogs, TheSkillListPointsAtItsSpellsAndFillsTheQuickBarOnClos
     Hero->Spells.Get_Quick_Slot(2, kind, value);
     EXPECT_EQ(kind, Quick_Slot_Empty);
     Owner.MouseMove(0, x, y);
-    Key(Vk_S);
+    Key(plat::Vk_S);
     EXPECT_EQ(Owner.Closed, std::vector<std::string>{"Spells Add Dlg"});
     // The new castable spell joins the quick bar; the pointer no longer names it.
     Hero->Spells.Get_Quick_Slot(2, kind, value);
@@ -424,7 +424,7 @@ TEST_F(Character_Dialogs, AChosenSlotTakesTheEntryClickedWithAnyButton) {
     EXPECT_EQ(dialog.Chosen_Slot(), 10);
     EXPECT_EQ(dialog.Slot_Button(10).Container_Style, 2);
     EXPECT_EQ(dialog.Slot_Button(1).Container_Style, 1);
-    Click_In(x + 5, y + 5, Mouse_Button_Right);
+    Click_In(x + 5, y + 5, plat::Mouse_Button_Right);
     EXPECT_EQ(slot(10), std::vector<int>({Quick_Slot_Spell, heal}));
     EXPECT_EQ(dialog.Slot_Button(10).Content, heal);
 
@@ -446,7 +446,7 @@ TEST_F(Character_Dialogs, AChosenSlotTakesTheEntryClickedWithAnyButton) {
     EXPECT_EQ(dialog.Slot_Button(3).Container_Style, 2);
     Click_In(x + 50, y - 20);
     EXPECT_EQ(slot(3), std::vector<int>({0, 0}));
-    Key(Vk_B);
+    Key(plat::Vk_B);
     EXPECT_EQ(Owner.Closed, std::vector<std::string>{"Spells Select Dlg"});
 }
 

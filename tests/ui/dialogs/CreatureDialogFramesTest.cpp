@@ -142,7 +142,7 @@ TEST_F(Creature_Dialog_Frames, EachDialogMatchesItsReference) {
         give.Set_Monster(smith->Id);
         Set_Player(Creature("Hero", "HumanFighter1.bmp"));
         Set_Held_Item_Id(relic);
-        give.MouseDown(Mouse_Button_Left, Shift_Left, give.Left + 79 + 10, give.Top + 73 + 10);
+        give.MouseDown(plat::Mouse_Button_Left, plat::Shift_Left, give.Left + 79 + 10, give.Top + 73 + 10);
         EXPECT_EQ(give.Shown_Items().Count(), 1);
         EXPECT_TRUE(Frame_Matches(give, "give_item"));
         Set_Player(nullptr);

@@ -59,8 +59,9 @@ protected:
         return dialog;
     }
     // A left press and release at the point, through the dialog's dispatch.
-    static void Click(TDisplay_Class& dialog, int32_t x, int32_t y, int32_t button = Mouse_Button_Left) {
-        dialog.MouseDown(button, Shift_Left, x, y);
+    static void Click(TDisplay_Class& dialog, int32_t x, int32_t y,
+                      int32_t button = plat::Mouse_Button_Left) {
+        dialog.MouseDown(button, plat::Shift_Left, x, y);
         dialog.MouseUp(button, 0, x, y, false);
     }
     static void Escape(TDisplay_Class& dialog) {
@@ -445,7 +446,7 @@ TEST_F(Chest_Dialog, TakeAndPutKeepTheChestTheCursorAndTheSavedMapInStep) {
     }
     // The right button and a missing player do nothing.
     Set_Held_Item_Id(d);
-    Click(chest, Slot(chest, 5).first, Slot(chest, 5).second, Mouse_Button_Right);
+    Click(chest, Slot(chest, 5).first, Slot(chest, 5).second, plat::Mouse_Button_Right);
     EXPECT_EQ(Held_Item_Id(), d);
     Set_Player(nullptr);
     Press_Slot(chest, 5);

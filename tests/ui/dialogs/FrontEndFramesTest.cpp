@@ -101,7 +101,8 @@ TEST_F(TCharacter_Frames_Test, NewCharacter) {
     Open(dialog, "Dlg Select Character");
     Click(dialog.Left + 344 + 38 + 2, dialog.Top + 220 + 2); // portrait 2
     Type("Brom");
-    Root.MouseDown(Mouse_Button_Left, Shift_Left, dialog.Left + 344 + 38 + 2, dialog.Top + 220 + 2);
+    Root.MouseDown(plat::Mouse_Button_Left, plat::Shift_Left, dialog.Left + 344 + 38 + 2,
+                   dialog.Top + 220 + 2);
     Frame();
     EXPECT_TRUE(Page_Matches("char_new"));
 }

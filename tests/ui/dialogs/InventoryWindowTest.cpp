@@ -105,7 +105,8 @@ protected:
     static std::string Text(const TItem* item) {
         return item ? item->Name + " " + std::to_string(item->Quantity) : "-";
     }
-    void Press(int32_t x, int32_t y, int32_t button = Mouse_Button_Left, int32_t shift = Shift_Left) {
+    void Press(int32_t x, int32_t y, int32_t button = plat::Mouse_Button_Left,
+               int32_t shift = plat::Shift_Left) {
         Root.MouseDown(button, shift, x, y);
         Root.MouseUp(button, shift, x, y, false);
     }
@@ -202,19 +203,22 @@ TEST_F(Inventory_Window, PressesMoveItemsThroughTheCursor) {
         std::vector<std::string> Sounds;
         int32_t Refreshed;
     };
-    const int32_t L = Mouse_Button_Left, R = Mouse_Button_Right;
+    const int32_t L = plat::Mouse_Button_Left, R = plat::Mouse_Button_Right;
     const TStep steps[] = {
-        {"pick up the sword", L, Shift_Left, Slot_Centre_X(1), Slot_Centre_Y(1), 11, "-", "Sword 1", pick, 1},
-        {"second tab", L, Shift_Left, 50, 470, 11, "-", "Sword 1", tab, 1},
-        {"sword into slot 32", L, Shift_Left, Slot_Centre_X(2), Slot_Centre_Y(1), 32, "Sword 1", "-", put, 2},
-        {"arrows up", L, Shift_Left, Slot_Centre_X(1), Slot_Centre_Y(1), 31, "-", "Arrows 8", pick, 3},
-        {"first tab", L, Shift_Left, 10, 470, 12, "Arrows 15", "Arrows 8", tab, 3},
-        {"onto the stack", L, Shift_Left, Slot_Centre_X(2), Slot_Centre_Y(1), 12, "Arrows 20", "Arrows 3",
-         none, 4},
-        {"right press", R, Shift_Right, Slot_Centre_X(1), Slot_Centre_Y(1), 11, "-", "Arrows 3", none, 5},
-        {"into the last slot", L, Shift_Left, Slot_Centre_X(4), Slot_Centre_Y(5), 30, "Arrows 3", "-", put,
-         6},
-        {"between boxes", L, Shift_Left, 49, Slot_Centre_Y(1), 12, "Arrows 20", "-", none, 6},
+        {"pick up the sword", L, plat::Shift_Left, Slot_Centre_X(1), Slot_Centre_Y(1), 11, "-", "Sword 1",
+         pick, 1},
+        {"second tab", L, plat::Shift_Left, 50, 470, 11, "-", "Sword 1", tab, 1},
+        {"sword into slot 32", L, plat::Shift_Left, Slot_Centre_X(2), Slot_Centre_Y(1), 32, "Sword 1", "-",
+         put, 2},
+        {"arrows up", L, plat::Shift_Left, Slot_Centre_X(1), Slot_Centre_Y(1), 31, "-", "Arrows 8", pick, 3},
+        {"first tab", L, plat::Shift_Left, 10, 470, 12, "Arrows 15", "Arrows 8", tab, 3},
+        {"onto the stack", L, plat::Shift_Left, Slot_Centre_X(2), Slot_Centre_Y(1), 12, "Arrows 20",
+         "Arrows 3", none, 4},
+        {"right press", R, plat::Shift_Right, Slot_Centre_X(1), Slot_Centre_Y(1), 11, "-", "Arrows 3", none,
+         5},
+        {"into the last slot", L, plat::Shift_Left, Slot_Centre_X(4), Slot_Centre_Y(5), 30, "Arrows 3", "-",
+         put, 6},
+        {"between boxes", L, plat::Shift_Left, 49, Slot_Centre_Y(1), 12, "Arrows 20", "-", none, 6},
     };
     for (const TStep& s : steps) {
         Press(s.X, s.Y, s.Button, s.Shift);
@@ -318,7 +322,8 @@ TEST_F(Inventory_Window, RandomPressesKeepEveryItemOnce) {
         const int32_t y = tab ? Random_Range(448, 494) : Random_Range(Window_Top, 447);
         const bool right = Random_Range(1, 10) == 1;
         const uint16_t held_before = Held_Item_Id();
-        Press(x, y, right ? Mouse_Button_Right : Mouse_Button_Left, right ? Shift_Right : Shift_Left);
+        Press(x, y, right ? plat::Mouse_Button_Right : plat::Mouse_Button_Left,
+              right ? plat::Shift_Right : plat::Shift_Left);
         moves += Held_Item_Id() != held_before;
         Expect_Every_Item_Once("press " + std::to_string(press) + " at " + std::to_string(x) + "," +
                                std::to_string(y));

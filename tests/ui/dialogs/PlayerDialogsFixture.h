@@ -113,13 +113,13 @@ protected:
     // The frame tests draw with the shipped button and spell sheets; the others with coded ones.
     virtual bool Shipped_Sheets() const { return false; }
 
-    void Click(int32_t x, int32_t y, int32_t button = Mouse_Button_Left) {
-        const int32_t shift = button == Mouse_Button_Right ? Shift_Right : Shift_Left;
+    void Click(int32_t x, int32_t y, int32_t button = plat::Mouse_Button_Left) {
+        const int32_t shift = button == plat::Mouse_Button_Right ? plat::Shift_Right : plat::Shift_Left;
         Owner.MouseDown(button, shift, x, y);
         Owner.MouseUp(button, shift, x, y, false);
     }
     // A click on the dialog at x, y from its corner.
-    void Click_In(int32_t x, int32_t y, int32_t button = Mouse_Button_Left) {
+    void Click_In(int32_t x, int32_t y, int32_t button = plat::Mouse_Button_Left) {
         Click(Owner.Dialog->Left + x, Owner.Dialog->Top + y, button);
     }
     void Click_On(const TDisplay_Class& control) { Click(control.Left + 4, control.Top + 4); }

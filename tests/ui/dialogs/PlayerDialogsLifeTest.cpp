@@ -117,7 +117,7 @@ TEST_F(Player_Dialogs_Life, EachDialogOutlivesThePlayer) {
             for (int32_t x = 0; x < dialog.Get_Width(); x += 13) {
                 if (dialog.Close_Button()->Hit_Test(dialog.Left + x, dialog.Top + y)) continue;
                 Owner.MouseMove(0, dialog.Left + x, dialog.Top + y);
-                Click_In(x, y, (x + y) % 2 ? Mouse_Button_Right : Mouse_Button_Left);
+                Click_In(x, y, (x + y) % 2 ? plat::Mouse_Button_Right : plat::Mouse_Button_Left);
             }
         EXPECT_TRUE(Owner.Closed.empty());
         Key('A');

@@ -72,7 +72,7 @@ protected:
     }
     // A left click on the player's backpack slot, as the inventory window passes it on.
     void Click_Slot(int32_t slot) {
-        Inventory_Slot_Click(0, Shift_Left_Button, slot, Root->Tick().Callbacks());
+        Inventory_Slot_Click(0, plat::Shift_Left, slot, Root->Tick().Callbacks());
     }
 };
 

@@ -40,9 +40,9 @@ protected:
     }
 
     void Press(int32_t button, int32_t x, int32_t y) {
-        const int32_t shift = button == Mouse_Button_Left    ? Shift_Left
-                              : button == Mouse_Button_Right ? Shift_Right
-                                                             : 0;
+        const int32_t shift = button == plat::Mouse_Button_Left    ? plat::Shift_Left
+                              : button == plat::Mouse_Button_Right ? plat::Shift_Right
+                                                                   : 0;
         Input.Handle_MouseDown(button, shift, x, y);
     }
     void Reset_Command() {
@@ -86,17 +86,19 @@ TEST_F(Game_Input, MapPressesSetTheCommandOrDropTheHeldItemOnThePlayersSquare) {
         bool Dropped;
     };
     const std::vector<TCase> cases = {
-        {"left walks", Mouse_Button_Left, false, false, false, false, cx, cy, Command_Walk, false},
-        {"right acts", Mouse_Button_Right, false, false, false, false, cx, cy, Command_Act, false},
-        {"middle does nothing", Mouse_Button_Middle, false, false, false, false, cx, cy, Command_None, false},
-        {"paused", Mouse_Button_Left, true, false, false, false, cx, cy, Command_None, false},
-        {"a step being computed", Mouse_Button_Left, false, true, false, false, cx, cy, Command_None, false},
-        {"no player", Mouse_Button_Left, false, false, true, false, cx, cy, Command_None, false},
-        {"no square under the point", Mouse_Button_Left, false, false, false, false, 700, 112, Command_None,
+        {"left walks", plat::Mouse_Button_Left, false, false, false, false, cx, cy, Command_Walk, false},
+        {"right acts", plat::Mouse_Button_Right, false, false, false, false, cx, cy, Command_Act, false},
+        {"middle does nothing", plat::Mouse_Button_Middle, false, false, false, false, cx, cy, Command_None,
          false},
-        {"left while holding drops", Mouse_Button_Left, false, false, false, true, cx, cy, Command_None,
+        {"paused", plat::Mouse_Button_Left, true, false, false, false, cx, cy, Command_None, false},
+        {"a step being computed", plat::Mouse_Button_Left, false, true, false, false, cx, cy, Command_None,
+         false},
+        {"no player", plat::Mouse_Button_Left, false, false, true, false, cx, cy, Command_None, false},
+        {"no square under the point", plat::Mouse_Button_Left, false, false, false, false, 700, 112,
+         Command_None, false},
+        {"left while holding drops", plat::Mouse_Button_Left, false, false, false, true, cx, cy, Command_None,
          true},
-        {"right while holding acts", Mouse_Button_Right, false, false, false, true, cx, cy, Command_Act,
+        {"right while holding acts", plat::Mouse_Button_Right, false, false, false, true, cx, cy, Command_Act,
          false},
     };
     for (const TCase& t : cases) {
@@ -122,8 +124,8 @@ TEST_F(Game_Input, MapPressesSetTheCommandOrDropTheHeldItemOnThePlayersSquare) {
                   t.Dropped ? std::vector<std::string>{"itemdrop.wav"} : std::vector<std::string>{});
         // The held stone weighs on the hero; dropped, it no longer does.
         EXPECT_EQ(Hero->Weight, t.Holding && !t.Dropped ? 5 : 0);
-        EXPECT_EQ(Tick.Left_Button_Held, t.Button == Mouse_Button_Left);
-        EXPECT_EQ(Input.Right_Button_Held, t.Button == Mouse_Button_Right);
+        EXPECT_EQ(Tick.Left_Button_Held, t.Button == plat::Mouse_Button_Left);
+        EXPECT_EQ(Input.Right_Button_Held, t.Button == plat::Mouse_Button_Right);
     }
 }
 
@@ -134,7 +136,7 @@ TEST_F(Game_Input, EveryFloorCentreWalksToItsOwnSquareAndOverlappingBoxesPickThe
             const int32_t map_x = i + 93 - (n - 1) / 2 + 7, map_y = i + 93 + n / 2 - 9;
             const bool in_window = map_x >= 93 && map_x <= 107 && map_y >= 93 && map_y <= 107;
             Reset_Command();
-            Press(Mouse_Button_Left, x, y);
+            Press(plat::Mouse_Button_Left, x, y);
             ASSERT_EQ(Tick.Pending_Command, in_window ? Command_Walk : Command_None) << i << "," << n;
             if (in_window) {
                 ASSERT_EQ(std::pair(Tick.Target_X, Tick.Target_Y), std::pair(map_x, map_y)) << i << "," << n;
@@ -144,16 +146,16 @@ TEST_F(Game_Input, EveryFloorCentreWalksToItsOwnSquareAndOverlappingBoxesPickThe
     // row drawn in front (17: the hero's own square) wins.
     Host.On_Square = [](int32_t, int32_t, int32_t, int32_t) { return true; };
     Reset_Command();
-    Press(Mouse_Button_Right, 410, 340);
+    Press(plat::Mouse_Button_Right, 410, 340);
     EXPECT_EQ(std::pair(Tick.Target_X, Tick.Target_Y), std::pair(100, 100));
 }
 
 TEST_F(Game_Input, AReleaseAnywhereEndsTheHeldWalkButNotAPendingStep) {
     const auto [cx, cy] = Floor_Centre(8, 16);  // 101, 100
     const auto [fx, fy] = Floor_Centre(10, 16); // 103, 102
-    Press(Mouse_Button_Left, cx, cy);
+    Press(plat::Mouse_Button_Left, cx, cy);
     ASSERT_TRUE(Tick.Left_Button_Held);
-    Input.Handle_MouseUp(Mouse_Button_Left, 0, -5, 900, true);
+    Input.Handle_MouseUp(plat::Mouse_Button_Left, 0, -5, 900, true);
     EXPECT_FALSE(Tick.Left_Button_Held);
     // The pointer now rests over another square: with the button let go, it is not walked to.
     Host.Mouse_X = fx;
@@ -162,9 +164,9 @@ TEST_F(Game_Input, AReleaseAnywhereEndsTheHeldWalkButNotAPendingStep) {
     EXPECT_EQ(std::pair(int(Hero->X), int(Hero->Y)), std::pair(101, 100));
     EXPECT_EQ(Tick.Pending_Command, Command_None);
 
-    Press(Mouse_Button_Right, cx, cy);
+    Press(plat::Mouse_Button_Right, cx, cy);
     ASSERT_TRUE(Input.Right_Button_Held);
-    Input.Handle_MouseUp(Mouse_Button_Right, 0, cx, cy, false);
+    Input.Handle_MouseUp(plat::Mouse_Button_Right, 0, cx, cy, false);
     EXPECT_FALSE(Input.Right_Button_Held);
 }
 
@@ -181,14 +183,14 @@ TEST_F(Game_Input, TheEquipmentPanelWorksWhenRunningOrBesideAnItemDialog) {
         Set_Held_Item(nullptr);
         Host.Paused = t.Paused;
         Host.Item_Window = t.Item_Window;
-        Press(Mouse_Button_Left, 121 + 32, 106 + 32); // slot 6's far corner
+        Press(plat::Mouse_Button_Left, 121 + 32, 106 + 32); // slot 6's far corner
         EXPECT_EQ(Held_Item_Id(), t.Works ? sword->Id : 0);
         EXPECT_EQ(Hero->Item_In_Slot(6), t.Works ? nullptr : sword);
         // The map under the paused game takes nothing.
         Set_Held_Item(nullptr);
         Reset_Command();
         const auto [cx, cy] = Floor_Centre(8, 16);
-        Press(Mouse_Button_Left, cx, cy);
+        Press(plat::Mouse_Button_Left, cx, cy);
         EXPECT_EQ(Tick.Pending_Command, t.Paused ? Command_None : Command_Walk);
     }
 }
@@ -215,7 +217,7 @@ TEST_F(Game_Input, TheHeldItemOnThePortraitIsDrunkOrEatenOneUnitAtATime) {
         const uint16_t id = item->Id;
         Set_Held_Item(item);
         Sounds->Played.clear();
-        Press(Mouse_Button_Left, 48, 37);
+        Press(plat::Mouse_Button_Left, 48, 37);
         if (t.Left < 0) {
             EXPECT_FALSE(Is_Holding_Item());
             EXPECT_EQ(Find_Item(id), nullptr);
@@ -233,7 +235,7 @@ TEST_F(Game_Input, TheHeldItemOnThePortraitIsDrunkOrEatenOneUnitAtATime) {
     for (auto [x, y, fed] : {std::tuple(32, 21, true), {64, 53, true}, {31, 37, false}, {48, 54, false}}) {
         TItem* potion = Item("potion", 12, 3);
         Set_Held_Item(potion);
-        Press(Mouse_Button_Left, x, y);
+        Press(plat::Mouse_Button_Left, x, y);
         EXPECT_EQ(potion->Quantity, fed ? 2 : 3) << x << "," << y;
         EXPECT_EQ(Held_Item_Id(), potion->Id);
     }
@@ -316,31 +318,31 @@ TEST_F(Game_Input, HotKeys) {
     };
     using V = std::vector<std::string>;
     const std::vector<TCase> cases = {
-        {"G", Key_G, 0, false, false, V{"open Game Menu"}, true},
-        {"Q", Key_Q, 0, false, false, V{"open Quests Dlg"}, true},
-        {"M", Key_M, 0, false, false, V{"open Overview Map"}, true},
-        {"C", Key_C, 0, false, false, V{"open Statistics Dlg"}, true},
-        {"S", Key_S, 0, false, false, V{"open Spells Add Dlg"}, true},
-        {"B", Key_B, 0, false, false, V{"open Spells Select Dlg"}, true},
-        {"I", Key_I, 0, false, false, V{"toggle Win Inventory"}, true},
-        {"R", Key_R, 0, false, false, V{"toggle Win Stats"}, true},
-        {"T", Key_T, 0, false, false, V{"next tab"}, false},
-        {"F1", Key_F1, 0, false, false, V{"spell buttons"}, false},
-        {"F10", Key_F10, 0, false, false, V{"spell buttons"}, false},
-        {"Space", Key_Space, 0, false, false, V{"pause"}, false},
-        {"F11 drinks", Key_F11, 0, false, false, V{}, false},
-        {"1 recalls", Key_1, 0, false, false, V{"spell buttons"}, false},
-        {"5 recalls", Key_5, 0, false, false, V{"spell buttons"}, false},
-        {"Ctrl+5 stores", Key_5, Shift_Ctrl, false, false, V{}, false},
+        {"G", plat::Vk_G, 0, false, false, V{"open Game Menu"}, true},
+        {"Q", plat::Vk_Q, 0, false, false, V{"open Quests Dlg"}, true},
+        {"M", plat::Vk_M, 0, false, false, V{"open Overview Map"}, true},
+        {"C", plat::Vk_C, 0, false, false, V{"open Statistics Dlg"}, true},
+        {"S", plat::Vk_S, 0, false, false, V{"open Spells Add Dlg"}, true},
+        {"B", plat::Vk_B, 0, false, false, V{"open Spells Select Dlg"}, true},
+        {"I", plat::Vk_I, 0, false, false, V{"toggle Win Inventory"}, true},
+        {"R", plat::Vk_R, 0, false, false, V{"toggle Win Stats"}, true},
+        {"T", plat::Vk_T, 0, false, false, V{"next tab"}, false},
+        {"F1", plat::Vk_F1, 0, false, false, V{"spell buttons"}, false},
+        {"F10", plat::Vk_F10, 0, false, false, V{"spell buttons"}, false},
+        {"Space", plat::Vk_Space, 0, false, false, V{"pause"}, false},
+        {"F11 drinks", plat::Vk_F11, 0, false, false, V{}, false},
+        {"1 recalls", plat::Vk_1, 0, false, false, V{"spell buttons"}, false},
+        {"5 recalls", plat::Vk_5, 0, false, false, V{"spell buttons"}, false},
+        {"Ctrl+5 stores", plat::Vk_5, plat::Shift_Ctrl, false, false, V{}, false},
         {"0", 48, 0, false, false, V{}, false},
         {"6", 54, 0, false, false, V{}, false},
         {"a key of no use", 90, 0, false, false, V{}, false},
-        {"G without a player", Key_G, 0, false, true, V{}, false},
-        {"G beside a chest", Key_G, 0, true, false, V{}, false},
-        {"Space beside a chest", Key_Space, 0, true, false, V{}, false},
-        {"F1 beside a chest", Key_F1, 0, true, false, V{}, false},
-        {"T beside a chest", Key_T, 0, true, false, V{}, false},
-        {"I beside a store", Key_I, 0, true, false, V{"toggle Win Inventory"}, true},
+        {"G without a player", plat::Vk_G, 0, false, true, V{}, false},
+        {"G beside a chest", plat::Vk_G, 0, true, false, V{}, false},
+        {"Space beside a chest", plat::Vk_Space, 0, true, false, V{}, false},
+        {"F1 beside a chest", plat::Vk_F1, 0, true, false, V{}, false},
+        {"T beside a chest", plat::Vk_T, 0, true, false, V{}, false},
+        {"I beside a store", plat::Vk_I, 0, true, false, V{"toggle Win Inventory"}, true},
     };
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.Name);
@@ -358,13 +360,13 @@ TEST_F(Game_Input, HotKeys) {
     Host.Calls.clear();
     Host.Paused = true;
     View.User_Pause = true;
-    Input.Handle_KeyDown(Key_Space, 0);
+    Input.Handle_KeyDown(plat::Vk_Space, 0);
     EXPECT_FALSE(View.User_Pause);
     EXPECT_EQ(Host.Calls, (V{"unpause"}));
     EXPECT_FALSE(Host.Paused);
 
     // F11 and F12 drink a potion of their kind from the backpack.
-    for (auto [key, kind] : {std::pair(Key_F11, uint8_t{2}), std::pair(Key_F12, uint8_t{3})}) {
+    for (auto [key, kind] : {std::pair(plat::Vk_F11, uint8_t{2}), std::pair(plat::Vk_F12, uint8_t{3})}) {
         TItem* potion = Item("potion", 12, 3);
         potion->Consumption_Type = kind;
         ASSERT_TRUE(Hero->Put_Item_In_Slot(potion, 11));
@@ -393,7 +395,8 @@ TEST_F(Game_Input, ConsumedKeysNeverReachTheChildren) {
     TInput_Root root(Input);
     TProbe child(journal, "Win Inventory", 0, 224, 100, 100);
     root.Add_Child_Control(&child);
-    for (auto [key, reaches] : {std::pair(Key_G, false), {Key_I, false}, {Key_T, true}, {Key_Space, true}}) {
+    for (auto [key, reaches] :
+         {std::pair(plat::Vk_G, false), {plat::Vk_I, false}, {plat::Vk_T, true}, {plat::Vk_Space, true}}) {
         uint16_t k = key;
         root.KeyDown(k, 0);
         EXPECT_EQ(Take(journal), reaches ? TJournal{"Win Inventory key " + std::to_string(key)} : TJournal{})
@@ -443,7 +446,7 @@ TEST_F(Game_Input, WeaponSetsStoreAndRecallTheHands) {
         Arrange(t.Stored, items);
         Hero->Spells.Set_Quick_Slot(3, Quick_Slot_Spell, 1);
         Hero->Spells.Set_Selected_Slot(3);
-        EXPECT_FALSE(Input.Handle_KeyDown(static_cast<uint16_t>(Key_1 + 2), Shift_Ctrl));
+        EXPECT_FALSE(Input.Handle_KeyDown(static_cast<uint16_t>(plat::Vk_1 + 2), plat::Shift_Ctrl));
         Arrange(t.Before, items);
         if (t.Full_Backpack) {
             for (int32_t slot = First_Backpack_Slot; slot <= Last_Backpack_Slot; ++slot) {
@@ -452,7 +455,7 @@ TEST_F(Game_Input, WeaponSetsStoreAndRecallTheHands) {
         }
         Hero->Spells.Set_Selected_Slot(0);
         Host.Calls.clear();
-        EXPECT_FALSE(Input.Handle_KeyDown(static_cast<uint16_t>(Key_1 + 2), 0));
+        EXPECT_FALSE(Input.Handle_KeyDown(static_cast<uint16_t>(plat::Vk_1 + 2), 0));
         EXPECT_EQ(Layout(t.Full_Backpack ? Last_Equipment_Slot : Last_Backpack_Slot), t.After);
         EXPECT_EQ(Hero->Spells.Get_Selected_Slot(), 3);
         EXPECT_EQ(Host.Calls, std::vector<std::string>{"spell buttons"});

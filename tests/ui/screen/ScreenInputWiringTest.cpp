@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint16_t Vk_Space = 32;
-
 class ScreenInput : public TGame_Root_Test {
 protected:
     // A new game on the game screen, the world running; the game menu is the real one.
@@ -52,13 +50,13 @@ TEST_F(ScreenInput, HotKeysWorkOnlyOverTheRunningWorldWithNoModalDialog) {
     };
     const std::vector<TRow> rows = {
         {TOver::Nothing, 'G', true, true, false},
-        {TOver::Nothing, Vk_Space, false, true, false},
+        {TOver::Nothing, plat::Vk_Space, false, true, false},
         {TOver::Nothing, 'I', false, false, true},
         {TOver::Modal_Message, 'G', false, false, false},
-        {TOver::Modal_Message, Vk_Space, false, false, false},
+        {TOver::Modal_Message, plat::Vk_Space, false, false, false},
         {TOver::Modal_Message, 'I', false, false, false},
         {TOver::Chest, 'G', false, true, true},
-        {TOver::Chest, Vk_Space, false, true, true},
+        {TOver::Chest, plat::Vk_Space, false, true, true},
         {TOver::Chest, 'I', false, true, false},
         {TOver::Stopped_World, 'G', false, false, false},
         {TOver::Stopped_World, 'I', false, false, false},
@@ -92,11 +90,11 @@ TEST_F(ScreenInput, MapPressesWalkOnlyWhileTheWorldRunsAndEveryReleaseLetsGo) {
     // The square the press picks is the one the view's picking gives for the point.
     int32_t target_x = 0, target_y = 0;
     ASSERT_TRUE(Root->Tick().Screen_To_Map(x, y, true, target_x, target_y));
-    Game->press(x, y, Mouse_Button_Right);
+    Game->press(x, y, plat::Mouse_Button_Right);
     EXPECT_EQ(Root->Tick().Pending_Command, Command_Act);
     EXPECT_TRUE(Root->Input().Right_Button_Held);
     // Released off the window: the held button is let go all the same.
-    Game->release(-5, -5, Mouse_Button_Right);
+    Game->release(-5, -5, plat::Mouse_Button_Right);
     EXPECT_FALSE(Root->Input().Right_Button_Held);
     Root->Tick().Pending_Command = Command_None;
     Game->click(x, y);
