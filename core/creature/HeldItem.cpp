@@ -29,8 +29,6 @@ TItem* Get_Held_Item() {
 
 namespace {
 
-constexpr uint8_t Item_Type_Weapon = 20;
-
 // The other hand of a hand slot; 0 for any other slot.
 int32_t Other_Hand(int32_t slot) {
     if (slot == First_Hand_Slot) return Second_Hand_Slot;

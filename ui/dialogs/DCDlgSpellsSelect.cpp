@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr uint8_t Item_Type_Scroll = 15;
-// The inventory slots the scroll page looks through: the equipment slots too.
-constexpr int32_t First_Scroll_Slot = 1, Last_Scroll_Slot = 90;
-
 // Two columns of three pairs on each side, every other cell set a little lower.
 constexpr int32_t Cell_X[TDC_Dlg_Spells_Select::Entries_Per_Sub_Page] = {54,  96,  54,  96,  54,  96,
                                                                          161, 203, 161, 203, 161, 203};
@@ -121,7 +117,8 @@ void TDC_Dlg_Spells_Select::Build_List() {
     const TMonster* player = Player();
     if (player && Page_ == Page_Count()) {
         Content_Kind_ = Content_Scrolls;
-        for (int32_t slot = First_Scroll_Slot; slot <= Last_Scroll_Slot; ++slot) {
+        // The scroll page looks through every slot, the equipment slots too.
+        for (int32_t slot = First_Equipment_Slot; slot <= Last_Backpack_Slot; ++slot) {
             const TItem* item = player->Inventory.Item_In_Slot(slot);
             if (!item || item->Item_Type != Item_Type_Scroll) continue;
             Entries_.Add(static_cast<uint16_t>(slot));

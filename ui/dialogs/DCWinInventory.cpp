@@ -18,8 +18,8 @@ constexpr int32_t Slot_Pitch = 40;
 constexpr int32_t Slot_Side = 33;
 constexpr int32_t First_Slot_X = 13;
 constexpr int32_t First_Slot_Y = 25;
-constexpr int32_t Columns = 4;
-constexpr int32_t Rows = 5;
+constexpr int32_t Columns = Backpack_Columns;
+constexpr int32_t Rows = Backpack_Rows;
 
 // The tab strip: one 178 x 46 picture per tab, stacked in its bitmap, at the window's bottom. A press
 // chooses the tab whose 45-pixel section it falls into.

@@ -7,6 +7,7 @@
 // and hides it, and asks for the next tab on its hot key. The tab chosen stays while the window is hidden.
 #pragma once
 
+#include "core/data/GlobalFuncs.h"
 #include "core/seams/Callbacks.h"
 #include "ui/widgets/DisplayClass.h"
 
@@ -17,10 +18,15 @@ constexpr int32_t Inventory_Window_Width = 189;
 constexpr int32_t Inventory_Window_Height = 281;
 constexpr int32_t Inventory_Tab_Count = 4;
 
+// Each tab shows 4 columns by 5 rows of the backpack.
+constexpr int32_t Backpack_Columns = 4;
+constexpr int32_t Backpack_Rows = 5;
+constexpr int32_t Backpack_Tab_Slots = Backpack_Columns * Backpack_Rows;
+
 // The backpack slot of column i (1..4), row j (1..5) on tab t (1..4): tab 1 holds 11..30 row by row, tab 2
 // 31..50, tab 3 51..70, tab 4 71..90.
 constexpr int32_t Backpack_Slot_Of(int32_t tab, int32_t column, int32_t row) {
-    return column + 4 * row + 20 * tab - 14;
+    return First_Backpack_Slot + Backpack_Tab_Slots * (tab - 1) + Backpack_Columns * (row - 1) + column - 1;
 }
 
 // A picture of "Pictures/SysPics/" (a module's copy wins) in a buffer of the picture's own size, magenta

@@ -141,7 +141,7 @@ bool THeadless_Player::Drink_If_Low(double share) {
     const TMonster* player = Player();
     if (!player || player->Life >= share * player->Max_Life) return false;
     bool carried = false;
-    for (int32_t slot = 11; slot <= 90 && !carried; ++slot) {
+    for (int32_t slot = First_Backpack_Slot; slot <= Last_Backpack_Slot && !carried; ++slot) {
         const TItem* item = player->Item_In_Slot(slot);
         carried = item && item->Consumption_Type == Consumption_Health;
     }
@@ -517,7 +517,8 @@ bool THeadless_Player::Explore(const TPlay_Target* target, std::string& error) {
 bool THeadless_Player::Hold(const TPlay_Target& target, std::string& error) {
     const TMonster* player = Player();
     int32_t slot = 0;
-    for (int32_t s = 11; s <= 90 && player && target.Kind == TPlay_Target::Item && slot == 0; ++s)
+    for (int32_t s = First_Backpack_Slot;
+         s <= Last_Backpack_Slot && player && target.Kind == TPlay_Target::Item && slot == 0; ++s)
         if (const TItem* item = player->Item_In_Slot(s); item && item->Name == target.Name) slot = s;
     if (slot == 0) {
         error = "no such item in the backpack";
@@ -528,7 +529,8 @@ bool THeadless_Player::Hold(const TPlay_Target& target, std::string& error) {
         error = "the backpack window is not shown";
         return false;
     }
-    const int32_t tab = (slot - 11) / 20 + 1, place = (slot - 11) % 20;
+    const int32_t tab = (slot - First_Backpack_Slot) / Backpack_Tab_Slots + 1,
+                  place = (slot - First_Backpack_Slot) % Backpack_Tab_Slots;
     for (int32_t turn = 0; turn < Inventory_Tab_Count && window->Current_Tab() != tab; ++turn)
         Game_.key(plat::Vk_T);
     // The middle of the slot: 33-pixel slots 40 pixels apart, the first at (13, 25) of the window.

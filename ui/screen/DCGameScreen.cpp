@@ -25,8 +25,9 @@ constexpr int32_t Bar_Full_Width = 101;
 struct TSlot_Position {
     int32_t X, Y;
 };
-constexpr TSlot_Position Slot_Positions[10] = {{80, 16},   {121, 29}, {80, 61},   {80, 106}, {80, 186},
-                                               {121, 106}, {39, 106}, {121, 146}, {39, 146}, {16, 65}};
+constexpr TSlot_Position Slot_Positions[Last_Equipment_Slot] = {{80, 16},  {121, 29},  {80, 61},  {80, 106},
+                                                                {80, 186}, {121, 106}, {39, 106}, {121, 146},
+                                                                {39, 146}, {16, 65}};
 
 // The options the view draws by; a game not yet started draws with the defaults.
 const TGame_Options& View_Options() {
@@ -139,7 +140,7 @@ void Get_View_Origin(TGame_Screen_View& view, int32_t& x, int32_t& y) {
 void Get_Equipment_Slot_Position(int32_t slot, int32_t& x, int32_t& y) {
     x = 0;
     y = 0;
-    if (slot < 1 || slot > 10) return;
+    if (slot < First_Equipment_Slot || slot > Last_Equipment_Slot) return;
     x = Slot_Positions[slot - 1].X;
     y = Slot_Positions[slot - 1].Y;
 }
@@ -264,7 +265,7 @@ void Draw_Equipment(int32_t page, const TGame_Screen_View& view) {
     TDisplay_Object* display = Display_Object();
     const TMonster* player = Player();
     if (!display || display->Drawing_Suppressed || !player) return;
-    for (int32_t slot = 1; slot <= 10; ++slot) {
+    for (int32_t slot = First_Equipment_Slot; slot <= Last_Equipment_Slot; ++slot) {
         int32_t x = 0, y = 0;
         Get_Equipment_Slot_Position(slot, x, y);
         const TItem* item = player->Inventory.Item_In_Slot(slot);

@@ -21,8 +21,6 @@ constexpr int32_t Line_Step = 16;
 // Below this row the panel's picture ends; a line past it first continues the background.
 constexpr int32_t Panel_Last_Row = 169;
 
-constexpr uint8_t Item_Type_Scroll = 15;
-
 const THelp_Entry Help_Entries[Help_Entry_Count] = {
     {"Меню", "(Кнопка G)", "Нажатие этой кнопки отобразит меню игры.        "},
     {"Задачи", "(Кнопка Q)", "Нажатие этой кнопки отобразит журнал задач.      "},

@@ -24,9 +24,6 @@ constexpr int32_t Panel_Bottom = 232;
 constexpr int32_t Portrait_Left = 32, Portrait_Right = 64, Portrait_Top = 21, Portrait_Bottom = 53;
 constexpr int32_t Slot_Box_Size = 32;
 
-constexpr uint8_t Item_Type_Potion = 12;
-constexpr uint8_t Consumption_Food = 1;
-
 // The status labels and the help entries they show.
 struct TLabel {
     int32_t Left, Right, Top, Bottom, Help_Id;

@@ -286,7 +286,7 @@ void TDC_Main_Screen::Reposition() {
             Main_Buttons_[n - 1]->Place("Main Control Button " + std::to_string(n), Left + 51 * n - 42,
                                         Top + 540);
     if (Spell_Select_Button_) Spell_Select_Button_->Place("Button Spell Sel", Left + 529, Top + 540);
-    for (int32_t n = 1; n <= 10; ++n)
+    for (int32_t n = 1; n <= TSpells_List::Quick_Slot_Count; ++n)
         if (Spell_Buttons_[n - 1])
             Place_Spell_Button(*Spell_Buttons_[n - 1], "Spell Button " + std::to_string(n),
                                n <= 5 ? Left + 40 * n + 553 : Left + 40 * n + 353,
@@ -339,7 +339,7 @@ void TDC_Main_Screen::Show_Game_Controls(bool visible) {
 
 void TDC_Main_Screen::Update_Spell_Buttons() {
     const TMonster* player = Player();
-    for (int32_t n = 1; n <= 10; ++n) {
+    for (int32_t n = 1; n <= TSpells_List::Quick_Slot_Count; ++n) {
         TDC_Spell_Button* button = Spell_Buttons_[n - 1].get();
         if (!button) continue;
         button->Set_Spell(1, 0, 0);

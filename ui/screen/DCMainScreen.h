@@ -10,6 +10,7 @@
 // death screen closed nothing of the old map moves, no autosave is written and no outcome is taken.
 #pragma once
 
+#include "core/creature/Spells.h"
 #include "ui/screen/DCGameScreen.h"
 #include "ui/screen/DCMain.h"
 #include "ui/screen/DCMainInput.h"
@@ -150,7 +151,7 @@ private:
     // The HUD, owned; made when the intro closes.
     std::array<std::unique_ptr<TDC_Button>, 5> Main_Buttons_;
     std::unique_ptr<TDC_Button> Spell_Select_Button_;
-    std::array<std::unique_ptr<TDC_Spell_Button>, 10> Spell_Buttons_;
+    std::array<std::unique_ptr<TDC_Spell_Button>, TSpells_List::Quick_Slot_Count> Spell_Buttons_;
     std::unique_ptr<TDC_Button> Drink_Health_Button_, Drink_Mana_Button_;
     std::unique_ptr<TDC_Button> Drop_Inventory_Button_, Drop_Stats_Button_;
 };

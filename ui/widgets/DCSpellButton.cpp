@@ -16,7 +16,7 @@ void TDC_Spell_Button::Set_Spell(int32_t style, int32_t kind, int32_t content) {
 
 TItem* TDC_Spell_Button::Slot_Item() const {
     const TMonster* player = Player();
-    if (!player || Content < 1 || Content > 90) return nullptr;
+    if (!player || Content < First_Equipment_Slot || Content > Last_Backpack_Slot) return nullptr;
     return player->Inventory.Item_In_Slot(Content);
 }
 

@@ -1,5 +1,7 @@
 #include "core/creature/Item.h"
 
+#include "core/base/NameTables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -304,4 +306,37 @@ TEST_F(ItemListFixture, RoundTripKeepsHolesIdsAndName) {
     ASSERT_NE(back.Item(3), nullptr);
     EXPECT_EQ(back.Item(3)->Id, 3); // a loaded item's id is its position
     EXPECT_EQ(back.Item(3)->Name, "Axe");
+}
+
+// Each item type and consumption type the code names stands for the code whose name the tables give it, so
+// a constant shifted by one is caught by name.
+TEST(ItemTypeCodes, EachNamedCodeIsTheTableEntryOfItsName) {
+    const std::pair<int, const char*> item_types[] = {
+        {Item_Type_None, "None"},         {Item_Type_Ammo, "Ammo"},     {Item_Type_Amulet, "Amulet"},
+        {Item_Type_Armor, "Armor"},       {Item_Type_Belt, "Belt"},     {Item_Type_Boots, "Boots"},
+        {Item_Type_Bow, "Bow"},           {Item_Type_Food, "Food"},     {Item_Type_Gloves, "Gloves"},
+        {Item_Type_Helm, "Helm"},         {Item_Type_Key, "Key"},       {Item_Type_Misc, "Misc"},
+        {Item_Type_Potion, "Potion"},     {Item_Type_Ring, "Ring"},     {Item_Type_Scepter, "Scepter"},
+        {Item_Type_Scroll, "Scroll"},     {Item_Type_Shield, "Shield"}, {Item_Type_Staff, "Staff"},
+        {Item_Type_Treasure, "Treasure"}, {Item_Type_Wand, "Wand"},     {Item_Type_Weapon, "Weapon"},
+        {Item_Type_Gold, "Gold"},         {Item_Type_Glyph, "Glyph"},   {Item_Type_Orb, "Orb"},
+    };
+    for (const auto& [code, name] : item_types) EXPECT_EQ(Item_Type_Name(code), name) << code;
+    const std::pair<int, const char*> consumptions[] = {
+        {Consumption_None, "None"},
+        {Consumption_Food, "Food"},
+        {Consumption_Health, "Health"},
+        {Consumption_Mana, "Mana"},
+        {Consumption_Cure_Poison, "Cure Poison"},
+        {Consumption_Timed_Effect, "Timed Effect"},
+        {Consumption_Permanent_Effect, "Permanent Effect"},
+        {Consumption_Permanent_Health, "Permanent Health"},
+        {Consumption_Permanent_Mana, "Permanent Mana"},
+        {Consumption_Permanent_Strength, "Permanent Strength"},
+        {Consumption_Permanent_Intelligence, "Permanent Intelligence"},
+        {Consumption_Permanent_Dexterity, "Permanent Dexterity"},
+        {Consumption_Permanent_Constitution, "Permanent Constitution"},
+    };
+    for (const auto& [code, name] : consumptions)
+        EXPECT_EQ(Name_Of(Consumption_Type_Names, code), name) << code;
 }

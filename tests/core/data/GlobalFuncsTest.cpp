@@ -1,4 +1,5 @@
 #include "core/data/GlobalFuncs.h"
+#include "core/creature/Item.h"
 
 #include <gtest/gtest.h>
 
