@@ -5,12 +5,9 @@
 #include "core/data/MachineOptions.h"
 #include "core/data/Path.h"
 #include "core/module/Module.h"
-#include "core/module/SaveGame.h"
 #include "core/module/SaveSlots.h"
-#include "core/world/MapMain.h"
 #include "media/DisplayGxFont.h"
 #include "media/Sounds.h"
-#include "platform/PathLayer.h"
 
 #include <tuple>
 
@@ -117,18 +114,8 @@ bool TDC_Dlg_Load_Save::Do_Slot(int32_t n) {
 }
 
 bool TDC_Dlg_Load_Save::Save_Slot(int32_t n) {
-    TMap* map = Current_Map();
-    const TModule* module = Module();
-    const TPath_Settings* paths = Path_Settings();
-    if (!map || !module || !paths) return false;
-    // The item on the cursor is in no slot and on no square: the save would leave it out.
-    Release_Held_Item();
-    const std::string folder = paths->Get_Current_Game_Folder();
-    if (!Save_Game(Slot_Field(n).Text, *map, Player(), folder + plat::Base_Name(module->File_Name),
-                   folder + plat::Base_Name(map->File_Name)))
-        return false;
-    // Only a game saved whole replaces the slot, and only a slot replaced becomes the last one saved.
-    if (!Store_Slot(n)) return false;
+    // Only a slot replaced by a game saved whole becomes the last one saved.
+    if (!Save_Game_Into_Slot(n, Slot_Field(n).Text)) return false;
     Machine_Options().Last_Saved_Game_Slot = n;
     Save_Machine_Options();
     return true;

@@ -291,18 +291,8 @@ void TDC_Main_Tick::Autosave_Check(double rate) {
     if (!due) return;
     Autosave_Clock = 0;
 
-    TMonster* player = Player();
-    TMap* map = Current_Map();
-    const TModule* module = Module();
-    const TPath_Settings* paths = Path_Settings();
-    if (!player || !map || !module || !paths) return;
-    // The item on the cursor is in no slot and on no square: the save would leave it out.
-    Release_Held_Item();
-    const std::string folder = paths->Get_Current_Game_Folder();
-    // The slot is replaced only by a game that was saved whole, so a failed save keeps the last autosave.
-    if (Save_Game(Autosave_Description(Host_.Local_Time()), *map, player,
-                  folder + plat::Base_Name(module->File_Name), folder + plat::Base_Name(map->File_Name)))
-        Store_Slot(Autosave_Slot);
+    // A failed save keeps the last autosave.
+    if (Player()) Save_Game_Into_Slot(Autosave_Slot, Autosave_Description(Host_.Local_Time()));
 }
 
 // ---------------------------------------------------------------------------------------------------------

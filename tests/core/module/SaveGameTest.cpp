@@ -2,6 +2,7 @@
 // game; a save that fails at any byte of any file, or a copy that fails midway, leaves the slot, the
 // character file and the high scores byte for byte; a load that fails leaves the current-game folder and
 // the running game as they were; names that would leave their folder are refused.
+#include "core/creature/HeldItem.h"
 #include "core/data/DebugLog.h"
 #include "core/module/HighScores.h"
 #include "tests/core/SavedGameFixture.h"
@@ -112,6 +113,52 @@ TEST_F(Saved_Game, AFailingWriteOrCopyLeavesTheSlotTheCharacterAndTheHighScores)
     plat::Set_Write_Fault(plat::TWrite_Fault{"hero.dat", plat::TWrite_Step::Rename, 0});
     EXPECT_FALSE(Save_Character(*Hero, character_path));
     EXPECT_EQ(Messages->Messages.back().Text, "Unable to save character file \"" + character_path + "\".");
+}
+
+// A save into a slot gives the held item back to the player first, so the saved game holds it, and replaces
+// the slot only with a game saved whole: a save or a copy that fails, or a game without its module, leaves
+// the slot's last good game.
+TEST_F(Saved_Game, ASaveIntoASlotHoldsTheHeldItemAndReplacesTheSlotOnlyWhenWhole) {
+    ASSERT_TRUE(Save_Current_Game("First") && Store_Slot(3));
+    const TFiles first = Files("Savegames/slot03");
+    const std::string slot_folder = Folder.File("Savegames/slot03/");
+    const struct {
+        const char* Path_Part;
+        plat::TWrite_Step Step;
+    } faults[] = {{"1.map", plat::TWrite_Step::Write}, {"slot03.tmp", plat::TWrite_Step::Rename_Folder}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.Path_Part);
+        plat::Set_Write_Fault(plat::TWrite_Fault{f.Path_Part, f.Step, 0});
+        Messages->Messages.clear();
+        EXPECT_FALSE(Save_Game_Into_Slot(3, "Second"));
+        EXPECT_EQ(Messages->Messages.size(), 1u);
+        EXPECT_TRUE(Same_Files(Files("Savegames/slot03"), first));
+    }
+    plat::Set_Write_Fault(std::nullopt);
+
+    TItem* torch = Add_Item("torch");
+    Set_Held_Item_Id(torch->Id);
+    Install_Module(nullptr);
+    EXPECT_FALSE(Save_Game_Into_Slot(3, "Second"));
+    EXPECT_EQ(Held_Item_Id(), torch->Id); // nothing was done
+    EXPECT_TRUE(Same_Files(Files("Savegames/slot03"), first));
+    Install_Module(std::make_unique<TModule>());
+    golden::Fill_Sample_Module(*Module());
+
+    Messages->Messages.clear();
+    EXPECT_TRUE(Save_Game_Into_Slot(3, "Second"));
+    EXPECT_EQ(Held_Item_Id(), 0);
+    EXPECT_EQ(Read_Save_Description(slot_folder), "Second");
+    EXPECT_TRUE(Same_Files(Files("Savegames/slot03"), Files("CurrGame")));
+    EXPECT_TRUE(Messages->Messages.empty());
+    // The game in the slot has the torch in the player's backpack.
+    ASSERT_TRUE(Load_Slot(3));
+    ASSERT_NE(Player(), nullptr);
+    bool carried = false;
+    for (int32_t slot = First_Backpack_Slot; slot <= Last_Backpack_Slot; ++slot)
+        if (const TItem* item = Player()->Inventory.Item_In_Slot(slot))
+            carried = carried || item->Name == "torch";
+    EXPECT_TRUE(carried);
 }
 
 TEST_F(Saved_Game, AFailedLoadLeavesTheCurrentGameFolderAndTheGameInPlay) {
