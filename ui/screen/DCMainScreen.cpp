@@ -75,17 +75,18 @@ TDC_Main_Screen::~TDC_Main_Screen() {
 // Opening and freeing
 
 TDisplay_Class* TDC_Main_Screen::Open_Dialog(TDialog_Kind kind, bool modal, TPlace place, int32_t x,
-                                             int32_t y, const std::function<void(TDisplay_Class&)>& give) {
-    std::unique_ptr<TDisplay_Class>& field = Dialogs_[static_cast<size_t>(kind)];
-    if (field) return nullptr;
-    std::unique_ptr<TDisplay_Class> made = Factory_->Create(kind);
-    TDisplay_Class* dialog = made.get();
+                                             int32_t y,
+                                             const std::function<void(const TDialog_Ports&)>& give) {
+    TMade_Dialog& field = Dialogs_[static_cast<size_t>(kind)];
+    if (field.Control) return nullptr;
+    TMade_Dialog made = Factory_->Create(kind);
+    TDisplay_Class* dialog = made.Control.get();
     const std::string name = Dialog_Spec(kind).Name;
     if (place == TPlace::Centred)
         dialog->Center_On_Screen(name, modal);
     else
         dialog->Set_Position_At(name, x, y, modal);
-    if (give) give(*dialog);
+    if (give) give(made.Ports);
     dialog->Set_Visible(true);
     field = std::move(made);
     Add_Child_Control(dialog);
@@ -94,8 +95,9 @@ TDisplay_Class* TDC_Main_Screen::Open_Dialog(TDialog_Kind kind, bool modal, TPla
 
 void TDC_Main_Screen::Free_Dialog(TDialog_Kind kind) {
     // Taken out first, so whatever the dialog's destructor triggers sees it closed.
-    std::unique_ptr<TDisplay_Class> dialog = std::move(Dialogs_[static_cast<size_t>(kind)]);
-    dialog.reset();
+    TMade_Dialog dialog = std::move(Dialogs_[static_cast<size_t>(kind)]);
+    Dialogs_[static_cast<size_t>(kind)] = {};
+    dialog = {};
 }
 
 void TDC_Main_Screen::Open_Main_Menu() {
@@ -111,7 +113,7 @@ void TDC_Main_Screen::Open_Character_Choice() {
     if (Dialog(TDialog_Kind::Select_Character)) return;
     Template_Character_ = std::make_unique<TMonster>();
     Open_Dialog(TDialog_Kind::Select_Character, false, TPlace::Centred, 0, 0,
-                [this](TDisplay_Class& d) { Factory_->Set_Character(d, *Template_Character_); });
+                [this](const TDialog_Ports& d) { d.Set_Character(*Template_Character_); });
 }
 
 void TDC_Main_Screen::Open_Game_Dialog(TDialog_Kind kind) {
@@ -135,30 +137,30 @@ void TDC_Main_Screen::Open_Load_Save(bool save) {
     Set_Paused(true);
     Load_Save_Saving_ = save;
     Open_Dialog(TDialog_Kind::Load_Save, true, TPlace::Centred, 0, 0,
-                [this, save](TDisplay_Class& d) { Factory_->Set_Save_Mode(d, save); });
+                [this, save](const TDialog_Ports& d) { d.Set_Save_Mode(save); });
 }
 
 void TDC_Main_Screen::Open_Module_Text(const std::string& title, const TString_List& paragraphs) {
     Open_Dialog(TDialog_Kind::Module_Text, false, TPlace::Centred, 0, 0,
-                [&](TDisplay_Class& d) { Factory_->Set_Module_Text(d, title, paragraphs); });
+                [&](const TDialog_Ports& d) { d.Set_Module_Text(title, paragraphs); });
 }
 
 void TDC_Main_Screen::Open_Talk_Dialog(uint16_t monster_id) {
     // Right of the map view's middle, where the player stands, so the creature spoken to stays in sight.
     Open_Dialog(TDialog_Kind::Talk, true, TPlace::At, Talk_Dialog_X, Talk_Dialog_Y,
-                [&](TDisplay_Class& d) { Factory_->Set_Monster(d, monster_id); });
+                [&](const TDialog_Ports& d) { d.Set_Monster(monster_id); });
 }
 
 void TDC_Main_Screen::Open_Chest_Dialog(int32_t x, int32_t y) {
     // Beside the inventory window that opens with it, so items can be dragged between the two.
     if (Open_Dialog(TDialog_Kind::Chest, false, TPlace::At, Chest_Dialog_X, Chest_Dialog_Y,
-                    [&](TDisplay_Class& d) { Factory_->Set_Square(d, x, y); }))
+                    [&](const TDialog_Ports& d) { d.Set_Square(x, y); }))
         if (TDisplay_Class* inventory = Dialog(TDialog_Kind::Win_Inventory)) inventory->Set_Visible(true);
 }
 
 void TDC_Main_Screen::Open_Death_Dialog(const TDeath_Details& details) {
     Open_Dialog(TDialog_Kind::Dead, true, TPlace::Centred, 0, 0,
-                [&](TDisplay_Class& d) { Factory_->Set_Death(d, details); });
+                [&](const TDialog_Ports& d) { d.Set_Death(details); });
 }
 
 void TDC_Main_Screen::Free_Non_Pausing_Dialogs() {
@@ -201,7 +203,7 @@ void TDC_Main_Screen::Toggle_Game_Window(const std::string& name) {
 }
 
 void TDC_Main_Screen::Inventory_Next_Tab() {
-    if (TDisplay_Class* inventory = Dialog(TDialog_Kind::Win_Inventory)) Factory_->Next_Tab(*inventory);
+    Ports(TDialog_Kind::Win_Inventory).Next_Tab();
 }
 
 bool TDC_Main_Screen::Is_Item_Window_Open() const {
@@ -273,7 +275,7 @@ void TDC_Main_Screen::Create_Game_Controls() {
     Drop_Inventory_Button_ = make_button(3, 0, 10, toggle);
     Drop_Stats_Button_ = make_button(3, 0, 11, toggle);
     // The two windows start hidden; the toggles show them.
-    const auto give_callbacks = [this](TDisplay_Class& d) { Factory_->Set_Callbacks(d, Tick_.Callbacks()); };
+    const auto give_callbacks = [this](const TDialog_Ports& d) { d.Set_Callbacks(Tick_.Callbacks()); };
     for (TDialog_Kind kind : {TDialog_Kind::Win_Inventory, TDialog_Kind::Win_Stats})
         if (TDisplay_Class* window = Open_Dialog(kind, false, TPlace::Centred, 0, 0, give_callbacks))
             window->Set_Visible(false);
@@ -408,13 +410,12 @@ void TDC_Main_Screen::Open_Progress(const std::string& caption) {
 }
 
 void TDC_Main_Screen::Set_Progress_Caption(const std::string& caption) {
-    if (TDisplay_Class* progress = Dialog(TDialog_Kind::Progress))
-        Factory_->Set_Progress_Caption(*progress, caption);
+    Ports(TDialog_Kind::Progress).Set_Progress_Caption(caption);
 }
 
 void TDC_Main_Screen::Set_Progress(int32_t percent) {
     // The box draws the frame that shows the new percent.
-    if (TDisplay_Class* progress = Dialog(TDialog_Kind::Progress)) Factory_->Set_Percent(*progress, percent);
+    Ports(TDialog_Kind::Progress).Set_Percent(percent);
 }
 
 void TDC_Main_Screen::Close_Progress() {
@@ -437,7 +438,8 @@ void TDC_Main_Screen::Kill_Child_Control(const std::string& name) {
     const TDialog_Kind kind = *found;
     TDisplay_Class& dialog = *Dialog(kind);
     dialog.Set_Visible(false);
-    const int32_t result = Factory_->Get_Result(dialog);
+    const TDialog_Ports& ports = Ports(kind);
+    const int32_t result = ports.Get_Result();
     switch (kind) {
     case TDialog_Kind::Intro:
         Free_Dialog(kind);
@@ -450,7 +452,7 @@ void TDC_Main_Screen::Kill_Child_Control(const std::string& name) {
         break;
     case TDialog_Kind::Select_Module:
         if (result == 1) {
-            Chosen_Module = Factory_->Get_Module_Name(dialog);
+            Chosen_Module = ports.Get_Module_Name();
             Free_Dialog(kind);
             Open_Dialog(TDialog_Kind::Difficulty, false);
         } else {
@@ -489,7 +491,7 @@ void TDC_Main_Screen::Kill_Child_Control(const std::string& name) {
         if (Main_Form()) Main_Form()->Close();
         break;
     case TDialog_Kind::Load_Save: {
-        const bool succeeded = Factory_->Get_Succeeded(dialog);
+        const bool succeeded = ports.Get_Succeeded();
         Free_Dialog(kind);
         Load_Save_Closed(succeeded);
         break;
@@ -520,8 +522,8 @@ void TDC_Main_Screen::Kill_Child_Control(const std::string& name) {
         Open_Main_Menu();
         break;
     case TDialog_Kind::Talk: {
-        const int32_t store = Factory_->Get_Store_Number(dialog);
-        const uint16_t monster_id = Factory_->Get_Monster_Id(dialog);
+        const int32_t store = ports.Get_Store_Number();
+        const uint16_t monster_id = ports.Get_Monster_Id();
         Free_Dialog(kind);
         Talk_Closed(result, store, monster_id);
         break;
@@ -575,7 +577,7 @@ void TDC_Main_Screen::Menu_Closed(int32_t result) {
         if (!Dialog(TDialog_Kind::Load_Save)) {
             Load_Save_Saving_ = false;
             Open_Dialog(TDialog_Kind::Load_Save, true, TPlace::Centred, 0, 0,
-                        [this](TDisplay_Class& d) { Factory_->Set_Save_Mode(d, false); });
+                        [this](const TDialog_Ports& d) { d.Set_Save_Mode(false); });
             Opened_From_Menu = true;
         }
         break;
@@ -633,16 +635,16 @@ void TDC_Main_Screen::Talk_Closed(int32_t choice, int32_t store, uint16_t monste
     switch (choice) {
     case 1:
         if (Open_Dialog(TDialog_Kind::Store, false, TPlace::At, 180, 203,
-                        [&](TDisplay_Class& d) { Factory_->Set_Store(d, store, monster_id); }))
+                        [&](const TDialog_Ports& d) { d.Set_Store(store, monster_id); }))
             if (TDisplay_Class* inventory = Dialog(TDialog_Kind::Win_Inventory)) inventory->Set_Visible(true);
         break;
     case 2:
         Open_Dialog(TDialog_Kind::Conversation, true, TPlace::Centred, 0, 0,
-                    [&](TDisplay_Class& d) { Factory_->Set_Monster(d, monster_id); });
+                    [&](const TDialog_Ports& d) { d.Set_Monster(monster_id); });
         break;
     case 3:
         if (Open_Dialog(TDialog_Kind::Give_Item, false, TPlace::Centred, 0, 0,
-                        [&](TDisplay_Class& d) { Factory_->Set_Monster(d, monster_id); }))
+                        [&](const TDialog_Ports& d) { d.Set_Monster(monster_id); }))
             if (TDisplay_Class* inventory = Dialog(TDialog_Kind::Win_Inventory)) inventory->Set_Visible(true);
         break;
     default:

@@ -34,7 +34,7 @@ enum : int32_t {
 
 class TDC_Main_Screen : public TDC_Main, public TGame_Screen_Host {
 public:
-    // Without a factory the stand-in factory is used.
+    // Without a factory it makes its own, which makes every dialog real.
     explicit TDC_Main_Screen(std::unique_ptr<TDialog_Factory> factory = nullptr);
     ~TDC_Main_Screen() override;
 
@@ -100,7 +100,11 @@ public:
 
     // ---- Dialogs ----
     // The open dialog of the kind; null while closed.
-    TDisplay_Class* Dialog(TDialog_Kind kind) const { return Dialogs_[static_cast<size_t>(kind)].get(); }
+    TDisplay_Class* Dialog(TDialog_Kind kind) const {
+        return Dialogs_[static_cast<size_t>(kind)].Control.get();
+    }
+    // The operations of the open dialog of the kind; all empty while none is open.
+    const TDialog_Ports& Ports(TDialog_Kind kind) const { return Dialogs_[static_cast<size_t>(kind)].Ports; }
     TDialog_Factory& Factory() { return *Factory_; }
     TDC_Main_Tick& Tick() { return Tick_; }
     TDC_Main_Input& Input() { return Input_; }
@@ -121,7 +125,7 @@ private:
     // Opens the dialog of the kind unless one is open: created by the factory, placed with its modality,
     // given its data, shown and added. Null when it was already open.
     TDisplay_Class* Open_Dialog(TDialog_Kind kind, bool modal, TPlace place = TPlace::Centred, int32_t x = 0,
-                                int32_t y = 0, const std::function<void(TDisplay_Class&)>& give = {});
+                                int32_t y = 0, const std::function<void(const TDialog_Ports&)>& give = {});
     // Frees the open dialog of the kind and forgets it.
     void Free_Dialog(TDialog_Kind kind);
     // The dialog screens that follow each close.
@@ -143,7 +147,7 @@ private:
     std::unique_ptr<TDialog_Factory> Factory_;
     TDC_Main_Tick Tick_;
     TDC_Main_Input Input_{*this, Tick_, View};
-    std::array<std::unique_ptr<TDisplay_Class>, Dialog_Kind_Count> Dialogs_; // each while open
+    std::array<TMade_Dialog, Dialog_Kind_Count> Dialogs_; // each while open
     std::unique_ptr<TMonster> Template_Character_;
     bool Load_Save_Saving_ = false;
     bool Progress_Own_Background_ = false;

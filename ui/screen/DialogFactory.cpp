@@ -1,11 +1,7 @@
 #include "ui/screen/DialogFactory.h"
 
-#include "core/base/Clock.h"
-#include "core/data/Path.h"
-#include "media/DisplayObject.h"
 #include "ui/devtools/DCDlgMapGen.h"
 #include "ui/devtools/DCDlgTileGen.h"
-#include "ui/dialogs/CharacterChoice.h"
 #include "ui/dialogs/DCDlgChest.h"
 #include "ui/dialogs/DCDlgConversation.h"
 #include "ui/dialogs/DCDlgDead.h"
@@ -29,12 +25,9 @@
 #include "ui/dialogs/DCDlgTalk.h"
 #include "ui/dialogs/DCWinInventory.h"
 #include "ui/dialogs/DCWinStats.h"
-#include "ui/dialogs/FrontEndLists.h"
 #include "ui/screen/DCMainTick.h"
-#include "ui/screen/DlgMain.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -74,57 +67,16 @@ const std::array<TDialog_Spec, Dialog_Kind_Count> Specs = {{
     {TDialog_Kind::Dead, "Dlg Dead", "TDC_Dlg_Dead", 460, 572, 0, true, true},
 }};
 
-TDC_Dlg_Stand_In* Stand_In(TDisplay_Class& dialog) {
-    return dynamic_cast<TDC_Dlg_Stand_In*>(&dialog);
-}
-const TDC_Dlg_Stand_In* Stand_In(const TDisplay_Class& dialog) {
-    return dynamic_cast<const TDC_Dlg_Stand_In*>(&dialog);
-}
-
-// The dialog as its real class; null when it is another one (or a stand-in).
-template <class T> T* As(TDisplay_Class& dialog) {
-    return dynamic_cast<T*>(&dialog);
-}
-template <class T> const T* As(const TDisplay_Class& dialog) {
-    return dynamic_cast<const T*>(&dialog);
-}
-
-template <class T> std::unique_ptr<TDisplay_Class> Make() {
-    return std::make_unique<T>();
-}
-
-// The real dialog of each kind that has been built; kinds without one stay stand-ins.
-TDialog_Factory::TMaker Real_Maker(TDialog_Kind kind) {
-    switch (kind) {
-    case TDialog_Kind::Intro: return Make<TDC_Dlg_Intro>;
-    case TDialog_Kind::Menu: return Make<TDC_Dlg_Menu>;
-    case TDialog_Kind::Select_Module: return Make<TDC_Dlg_Select_Module>;
-    case TDialog_Kind::Difficulty: return Make<TDC_Dlg_Difficulty>;
-    case TDialog_Kind::Select_Character: return Make<TDC_Dlg_Select_Character>;
-    case TDialog_Kind::Progress: return Make<TDC_Dlg_Progress>;
-    case TDialog_Kind::Game_Menu: return Make<TDC_Dlg_Game_Menu>;
-    case TDialog_Kind::Load_Save: return Make<TDC_Dlg_Load_Save>;
-    case TDialog_Kind::Options: return Make<TDC_Dlg_Options>;
-    case TDialog_Kind::High_Scores: return Make<TDC_Dlg_HighScores>;
-    case TDialog_Kind::Dead: return Make<TDC_Dlg_Dead>;
-    case TDialog_Kind::Talk: return Make<TDC_Dlg_Talk>;
-    case TDialog_Kind::Store: return Make<TDC_Dlg_Store>;
-    case TDialog_Kind::Conversation: return Make<TDC_Dlg_Conversation>;
-    case TDialog_Kind::Chest: return Make<TDC_Dlg_Chest>;
-    case TDialog_Kind::Give_Item: return Make<TDC_Dlg_GiveItem>;
-    case TDialog_Kind::MapGen: return Make<TDC_Dlg_MapGen>;
-    case TDialog_Kind::Statistics: return Make<TDC_Dlg_Statistics>;
-    case TDialog_Kind::Spells_Add: return Make<TDC_Dlg_Spells_Add>;
-    case TDialog_Kind::Spells_Select: return Make<TDC_Dlg_Spells_Select>;
-    case TDialog_Kind::Quests: return Make<TDC_Dlg_Quests>;
-    case TDialog_Kind::Overview_Map: return Make<TDC_Dlg_Overview_Map>;
-    case TDialog_Kind::Module_Text: return Make<TDC_Dlg_Module_Text>;
-    case TDialog_Kind::Win_Inventory: return Make<TDC_Win_Inventory>;
-    case TDialog_Kind::Win_Stats: return Make<TDC_Win_Stats>;
-    case TDialog_Kind::TileGen: return Make<TDC_Dlg_TileGen>;
-    default: return {};
+// A real dialog of the class, and its operations bound to it.
+template <class T> struct TBinder {
+    TMade_Dialog Made;
+    T* Dialog;
+    TBinder() {
+        auto dialog = std::make_unique<T>();
+        Dialog = dialog.get();
+        Made.Control = std::move(dialog);
     }
-}
+};
 
 } // namespace
 
@@ -142,214 +94,121 @@ std::optional<TDialog_Kind> Dialog_Kind_Of(const std::string& name) {
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// The stand-in
-
-TDC_Dlg_Stand_In::TDC_Dlg_Stand_In(const TDialog_Spec& spec) : Spec(spec) {
-    Name = spec.Name;
-}
-
-void TDC_Dlg_Stand_In::Close_With(int32_t result) {
-    if (Kill) return;
-    Result = result;
-    // The character dialog fills the template character when a new one is accepted.
-    if (Spec.Kind == TDialog_Kind::Select_Character && result == 1 && Character)
-        Make_New_Character(*Character, 1, 1, Typed.empty() ? "Hero" : Typed);
-    if (Spec.Kind == TDialog_Kind::Intro)
-        if (TDisplay_Object* display = Display_Object()) display->Load_Graphics();
-    Set_Kill_Object(1);
-}
-
-void TDC_Dlg_Stand_In::Handle_MouseUp(int32_t, int32_t, int32_t, int32_t, bool outside) {
-    if (outside || !Spec.Clicks || !Next_Result) return;
-    if (const std::optional<int32_t> result = Next_Result()) Close_With(*result);
-}
-
-void TDC_Dlg_Stand_In::Handle_KeyDown(uint16_t& key, int32_t shift) {
-    if (!Spec.Keys) return;
-    if (key == plat::Vk_Escape) {
-        Close_With(Spec.Cancel_Result);
-        return;
+TMade_Dialog Make_Real_Dialog(TDialog_Kind kind) {
+    switch (kind) {
+    case TDialog_Kind::Intro: return TBinder<TDC_Dlg_Intro>().Made;
+    case TDialog_Kind::Menu: {
+        TBinder<TDC_Dlg_Menu> b;
+        b.Made.Ports.Read_Result = [d = b.Dialog] { return d->Get_Menu_Result(); };
+        return std::move(b.Made);
     }
-    if (key >= 'A' && key <= 'Z')
-        Typed += static_cast<char>((shift & 1) ? key : key - 'A' + 'a');
-    else if ((key >= '0' && key <= '9') || key == plat::Vk_Space)
-        Typed += static_cast<char>(key);
-}
-
-void TDC_Dlg_Stand_In::Handle_DrawPage(int32_t) {
-    if (Spec.Kind != TDialog_Kind::Intro) return;
-    const uint32_t now = Get_Ticks();
-    if (!Intro_Timing) {
-        Intro_Timing = true;
-        Intro_Started = now;
-    } else if (now - Intro_Started >= Intro_Duration_Ms) {
-        Close_With(0);
+    case TDialog_Kind::Select_Module: {
+        TBinder<TDC_Dlg_Select_Module> b;
+        b.Made.Ports.Read_Result = [d = b.Dialog] { return d->Get_Result(); };
+        b.Made.Ports.Read_Module_Name = [d = b.Dialog] { return d->Get_Module_Name(); };
+        return std::move(b.Made);
     }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// The factory
-
-TDialog_Factory::TDialog_Factory() {
-    for (int32_t k = 0; k < Dialog_Kind_Count; ++k)
-        Makers_[static_cast<size_t>(k)] = Real_Maker(static_cast<TDialog_Kind>(k));
-}
-
-void TDialog_Factory::Set_Maker(TDialog_Kind kind, TMaker maker) {
-    Makers_[static_cast<size_t>(kind)] = std::move(maker);
-}
-
-void TDialog_Factory::Use_Stand_Ins() {
-    for (TMaker& maker : Makers_) maker = {};
-}
-
-bool TDialog_Factory::Makes_Real(TDialog_Kind kind) const {
-    return static_cast<bool>(Makers_[static_cast<size_t>(kind)]);
-}
-
-std::unique_ptr<TDisplay_Class> TDialog_Factory::Create(TDialog_Kind kind) {
-    if (const TMaker& maker = Makers_[static_cast<size_t>(kind)])
-        if (std::unique_ptr<TDisplay_Class> dialog = maker()) return dialog;
-    return Create_Stand_In(kind);
-}
-
-std::unique_ptr<TDisplay_Class> TDialog_Factory::Create_Stand_In(TDialog_Kind kind) {
-    auto dialog = std::make_unique<TDC_Dlg_Stand_In>(Dialog_Spec(kind));
-    dialog->Next_Result = [this]() -> std::optional<int32_t> {
-        return Next_Result ? Next_Result() : std::nullopt;
-    };
-    if (kind == TDialog_Kind::Select_Module) {
-        dialog->Module_Name = Stand_In_Module;
-        if (dialog->Module_Name.empty())
-            if (TPath_Settings* paths = Path_Settings()) {
-                const std::vector<std::string> modules = List_Module_Entries(paths->Get_Modules_Folder());
-                if (!modules.empty()) dialog->Module_Name = modules.front();
-            }
+    case TDialog_Kind::Difficulty: {
+        TBinder<TDC_Dlg_Difficulty> b;
+        b.Made.Ports.Read_Result = [d = b.Dialog] { return d->Get_Result(); };
+        return std::move(b.Made);
     }
-    return dialog;
-}
-
-void TDialog_Factory::Set_Character(TDisplay_Class& dialog, TMonster& character) {
-    if (auto* d = As<TDC_Dlg_Select_Character>(dialog)) d->Set_Character(&character);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) d->Character = &character;
-}
-
-void TDialog_Factory::Set_Save_Mode(TDisplay_Class& dialog, bool save) {
-    if (auto* d = As<TDC_Dlg_Load_Save>(dialog)) {
-        if (save)
-            d->Set_Save_Mode();
-        else
-            d->Set_Load_Mode();
+    case TDialog_Kind::Select_Character: {
+        TBinder<TDC_Dlg_Select_Character> b;
+        b.Made.Ports.Give_Character = [d = b.Dialog](TMonster& character) { d->Set_Character(&character); };
+        b.Made.Ports.Read_Result = [d = b.Dialog] { return d->Get_Result(); };
+        return std::move(b.Made);
     }
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) d->Save_Mode = save;
-}
-
-void TDialog_Factory::Set_Progress_Caption(TDisplay_Class& dialog, const std::string& caption) {
-    if (auto* d = As<TDC_Dlg_Progress>(dialog)) d->Set_Caption(caption);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) d->Caption = caption;
-}
-
-void TDialog_Factory::Set_Percent(TDisplay_Class& dialog, int32_t percent) {
-    if (auto* d = As<TDC_Dlg_Progress>(dialog)) d->Set_Percent(percent);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) {
-        d->Percent = percent;
-        Refresh_Screen();
+    case TDialog_Kind::Progress: {
+        TBinder<TDC_Dlg_Progress> b;
+        b.Made.Ports.Give_Progress_Caption = [d = b.Dialog](const std::string& caption) {
+            d->Set_Caption(caption);
+        };
+        b.Made.Ports.Give_Percent = [d = b.Dialog](int32_t percent) { d->Set_Percent(percent); };
+        return std::move(b.Made);
     }
-}
-
-void TDialog_Factory::Set_Module_Text(TDisplay_Class& dialog, const std::string& title,
-                                      const TString_List& text) {
-    if (auto* d = As<TDC_Dlg_Module_Text>(dialog)) d->Set_Text(title, text);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) {
-        d->Title = title;
-        d->Paragraphs = text;
+    case TDialog_Kind::Game_Menu: {
+        TBinder<TDC_Dlg_Game_Menu> b;
+        b.Made.Ports.Read_Result = [d = b.Dialog] { return d->Get_Result(); };
+        return std::move(b.Made);
     }
-}
-
-void TDialog_Factory::Set_Monster(TDisplay_Class& dialog, uint16_t monster_id) {
-    if (auto* d = As<TDC_Dlg_Talk>(dialog)) d->Set_Monster(monster_id);
-    if (auto* d = As<TDC_Dlg_Conversation>(dialog)) d->Set_Monster(monster_id);
-    if (auto* d = As<TDC_Dlg_GiveItem>(dialog)) d->Set_Monster(monster_id);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) d->Monster_Id = monster_id;
-}
-
-void TDialog_Factory::Set_Store(TDisplay_Class& dialog, int32_t store_number, uint16_t monster_id) {
-    if (auto* d = As<TDC_Dlg_Store>(dialog)) d->Set_Store(store_number, monster_id);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) {
-        d->Store_Number = store_number;
-        d->Monster_Id = monster_id;
+    case TDialog_Kind::Load_Save: {
+        TBinder<TDC_Dlg_Load_Save> b;
+        b.Made.Ports.Give_Save_Mode = [d = b.Dialog](bool save) {
+            if (save)
+                d->Set_Save_Mode();
+            else
+                d->Set_Load_Mode();
+        };
+        b.Made.Ports.Read_Succeeded = [d = b.Dialog] { return d->Get_Succeeded(); };
+        return std::move(b.Made);
     }
-}
-
-void TDialog_Factory::Set_Square(TDisplay_Class& dialog, int32_t x, int32_t y) {
-    if (auto* d = As<TDC_Dlg_Chest>(dialog)) d->Set_Location(x, y);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) {
-        d->Square_X = x;
-        d->Square_Y = y;
+    case TDialog_Kind::Options: return TBinder<TDC_Dlg_Options>().Made;
+    case TDialog_Kind::High_Scores: return TBinder<TDC_Dlg_HighScores>().Made;
+    case TDialog_Kind::Dead: {
+        TBinder<TDC_Dlg_Dead> b;
+        // An empty cause means a creature killed the player.
+        b.Made.Ports.Give_Death = [d = b.Dialog](const TDeath_Details& details) {
+            d->Set_Death_Info(details.Player_Name, details.Class_Index, Clamped_Word(details.Level),
+                              details.Experience, details.Killer_Name, Clamped_Word(details.Killer_Level),
+                              details.Cause);
+        };
+        return std::move(b.Made);
     }
-}
-
-void TDialog_Factory::Set_Death(TDisplay_Class& dialog, const TDeath_Details& details) {
-    // An empty cause means a creature killed the player.
-    if (auto* d = As<TDC_Dlg_Dead>(dialog))
-        d->Set_Death_Info(details.Player_Name, details.Class_Index, Clamped_Word(details.Level),
-                          details.Experience, details.Killer_Name, Clamped_Word(details.Killer_Level),
-                          details.Cause);
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) d->Death_Cause = details.Cause;
-}
-
-void TDialog_Factory::Set_Callbacks(TDisplay_Class& dialog, const TCallback_Set& callbacks) {
-    if (auto* d = As<TDC_Win_Inventory>(dialog)) d->Set_Callbacks(callbacks);
-}
-
-void TDialog_Factory::Next_Tab(TDisplay_Class& dialog) {
-    if (auto* d = As<TDC_Win_Inventory>(dialog)) d->Next_Tab();
-    if (TDC_Dlg_Stand_In* d = Stand_In(dialog)) ++d->Tab_Turns;
-}
-
-int32_t TDialog_Factory::Get_Result(const TDisplay_Class& dialog) const {
-    if (const auto* d = As<TDC_Dlg_Menu>(dialog)) return d->Get_Menu_Result();
-    if (const auto* d = As<TDC_Dlg_Select_Module>(dialog)) return d->Get_Result();
-    if (const auto* d = As<TDC_Dlg_Difficulty>(dialog)) return d->Get_Result();
-    if (const auto* d = As<TDC_Dlg_Select_Character>(dialog)) return d->Get_Result();
-    if (const auto* d = As<TDC_Dlg_Game_Menu>(dialog)) return d->Get_Result();
-    if (const auto* d = As<TDC_Dlg_Talk>(dialog)) return d->Get_Choice();
-    const TDC_Dlg_Stand_In* d = Stand_In(dialog);
-    return d ? d->Result : 0;
-}
-
-std::string TDialog_Factory::Get_Module_Name(const TDisplay_Class& dialog) const {
-    if (const auto* d = As<TDC_Dlg_Select_Module>(dialog)) return d->Get_Module_Name();
-    const TDC_Dlg_Stand_In* d = Stand_In(dialog);
-    return d ? d->Module_Name : std::string();
-}
-
-bool TDialog_Factory::Get_Succeeded(const TDisplay_Class& dialog) const {
-    if (const auto* d = As<TDC_Dlg_Load_Save>(dialog)) return d->Get_Succeeded();
-    const TDC_Dlg_Stand_In* d = Stand_In(dialog);
-    return d && d->Result == 1;
-}
-
-int32_t TDialog_Factory::Get_Store_Number(const TDisplay_Class& dialog) const {
-    if (const auto* d = As<TDC_Dlg_Talk>(dialog)) return d->Get_Store_Number();
-    const TDC_Dlg_Stand_In* d = Stand_In(dialog);
-    return d ? d->Store_Number : 0;
-}
-
-uint16_t TDialog_Factory::Get_Monster_Id(const TDisplay_Class& dialog) const {
-    if (const auto* d = As<TDC_Dlg_Talk>(dialog)) return d->Get_Monster_ID();
-    const TDC_Dlg_Stand_In* d = Stand_In(dialog);
-    return d ? d->Monster_Id : 0;
-}
-
-std::optional<int32_t> Result_Option(const std::map<std::string, std::string>& options) {
-    const auto found = options.find("result");
-    if (found == options.end() || found->second.empty()) return std::nullopt;
-    int32_t value = 0;
-    const char* first = found->second.data();
-    const char* last = first + found->second.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return value;
+    case TDialog_Kind::Talk: {
+        TBinder<TDC_Dlg_Talk> b;
+        b.Made.Ports.Give_Monster = [d = b.Dialog](uint16_t monster_id) { d->Set_Monster(monster_id); };
+        b.Made.Ports.Read_Result = [d = b.Dialog] { return d->Get_Choice(); };
+        b.Made.Ports.Read_Store_Number = [d = b.Dialog] { return d->Get_Store_Number(); };
+        b.Made.Ports.Read_Monster_Id = [d = b.Dialog] { return d->Get_Monster_ID(); };
+        return std::move(b.Made);
+    }
+    case TDialog_Kind::Store: {
+        TBinder<TDC_Dlg_Store> b;
+        b.Made.Ports.Give_Store = [d = b.Dialog](int32_t store_number, uint16_t monster_id) {
+            d->Set_Store(store_number, monster_id);
+        };
+        return std::move(b.Made);
+    }
+    case TDialog_Kind::Conversation: {
+        TBinder<TDC_Dlg_Conversation> b;
+        b.Made.Ports.Give_Monster = [d = b.Dialog](uint16_t monster_id) { d->Set_Monster(monster_id); };
+        return std::move(b.Made);
+    }
+    case TDialog_Kind::Chest: {
+        TBinder<TDC_Dlg_Chest> b;
+        b.Made.Ports.Give_Square = [d = b.Dialog](int32_t x, int32_t y) { d->Set_Location(x, y); };
+        return std::move(b.Made);
+    }
+    case TDialog_Kind::Give_Item: {
+        TBinder<TDC_Dlg_GiveItem> b;
+        b.Made.Ports.Give_Monster = [d = b.Dialog](uint16_t monster_id) { d->Set_Monster(monster_id); };
+        return std::move(b.Made);
+    }
+    case TDialog_Kind::MapGen: return TBinder<TDC_Dlg_MapGen>().Made;
+    case TDialog_Kind::Statistics: return TBinder<TDC_Dlg_Statistics>().Made;
+    case TDialog_Kind::Spells_Add: return TBinder<TDC_Dlg_Spells_Add>().Made;
+    case TDialog_Kind::Spells_Select: return TBinder<TDC_Dlg_Spells_Select>().Made;
+    case TDialog_Kind::Quests: return TBinder<TDC_Dlg_Quests>().Made;
+    case TDialog_Kind::Overview_Map: return TBinder<TDC_Dlg_Overview_Map>().Made;
+    case TDialog_Kind::Module_Text: {
+        TBinder<TDC_Dlg_Module_Text> b;
+        b.Made.Ports.Give_Module_Text = [d = b.Dialog](const std::string& title, const TString_List& text) {
+            d->Set_Text(title, text);
+        };
+        return std::move(b.Made);
+    }
+    case TDialog_Kind::Win_Inventory: {
+        TBinder<TDC_Win_Inventory> b;
+        b.Made.Ports.Give_Callbacks = [d = b.Dialog](const TCallback_Set& callbacks) {
+            d->Set_Callbacks(callbacks);
+        };
+        b.Made.Ports.Turn_Tab = [d = b.Dialog] { d->Next_Tab(); };
+        return std::move(b.Made);
+    }
+    case TDialog_Kind::Win_Stats: return TBinder<TDC_Win_Stats>().Made;
+    case TDialog_Kind::TileGen: return TBinder<TDC_Dlg_TileGen>().Made;
+    case TDialog_Kind::Count: break;
+    }
+    return {};
 }

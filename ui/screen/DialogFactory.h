@@ -1,12 +1,5 @@
-// Every dialog and window the game screen opens is made here, by its kind. The screen controller places it,
-// gives it its data and reads its result only through this factory. Each kind that has been built is made as
-// its real dialog; a kind still missing is a stand-in with the real name, class, size and modality: it closes
-// on Escape (with the dialog's cancel result) or on a click inside with the result a test has set, and
-// otherwise only remembers what it was given.
-//
-// Plugging a new dialog in takes three steps, all in DialogFactory.cpp: its maker in Real_Maker (one case
-// line), and in each data setter and result accessor the kind uses, one line that reaches the dialog by
-// dynamic_cast (As<T>) before the stand-in's line.
+// Every dialog and window the game screen opens is made here, by its kind, with the operations the screen
+// controller gives it its data and reads its result through, bound to the dialog's own class when it is made.
 #pragma once
 
 #include "core/base/SaveStream.h"
@@ -17,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,103 +73,88 @@ enum : int32_t {
     Game_Menu_Quit = 6,
 };
 
-// A dialog not built yet. It draws nothing; what it is given is kept for tests to read.
-class TDC_Dlg_Stand_In : public TDisplay_Class {
-public:
-    explicit TDC_Dlg_Stand_In(const TDialog_Spec& spec);
+// What the game screen gives a dialog and reads back from it, bound to the dialog's own class when it is
+// made. An operation the kind does not have is empty: giving through it does nothing, reading gives 0, ""
+// or false.
+struct TDialog_Ports {
+    // ---- Data given ----
+    std::function<void(TMonster&)> Give_Character;
+    std::function<void(bool save)> Give_Save_Mode;
+    std::function<void(const std::string&)> Give_Progress_Caption;
+    // Draws one whole frame, as the progress box does for every percent.
+    std::function<void(int32_t)> Give_Percent;
+    std::function<void(const std::string& title, const TString_List& text)> Give_Module_Text;
+    std::function<void(uint16_t monster_id)> Give_Monster;
+    std::function<void(int32_t store_number, uint16_t monster_id)> Give_Store;
+    std::function<void(int32_t x, int32_t y)> Give_Square;
+    std::function<void(const TDeath_Details&)> Give_Death;
+    // The inventory window reaches the world's callbacks (sounds, messages) through these.
+    std::function<void(const TCallback_Set&)> Give_Callbacks;
+    // The inventory window turns to its next tab.
+    std::function<void()> Turn_Tab;
 
-    int32_t Get_Width() override { return Spec.Width; }
-    int32_t Get_Height() override { return Spec.Height; }
-    void Handle_MouseUp(int32_t button, int32_t shift, int32_t x, int32_t y, bool outside) override;
-    void Handle_KeyDown(uint16_t& key, int32_t shift) override;
-    void Handle_DrawPage(int32_t page) override;
+    // ---- Results read ----
+    // The menus' and choices' results, the talk's choice.
+    std::function<int32_t()> Read_Result;
+    std::function<std::string()> Read_Module_Name;
+    // The load/save box: a game was saved or loaded.
+    std::function<bool()> Read_Succeeded;
+    // The talk's store number and the creature it was with.
+    std::function<int32_t()> Read_Store_Number;
+    std::function<uint16_t()> Read_Monster_Id;
 
-    // Closes with the result.
-    void Close_With(int32_t result);
-
-    const TDialog_Spec& Spec;
-    int32_t Result = 0;
-    // Asked at a click inside; a click without a result set does nothing.
-    std::function<std::optional<int32_t>()> Next_Result;
-    // Letters, digits and blanks typed into it (the character's name, a save's description).
-    std::string Typed;
-
-    // ---- What the controller gave it ----
-    TMonster* Character = nullptr; // the character dialog fills it when it closes with 1
-    std::string Module_Name;       // the module dialog's choice
-    bool Save_Mode = false;
-    std::string Caption;
-    int32_t Percent = 0;
-    int32_t Tab_Turns = 0; // the inventory window's tab turned on
-    std::string Title;
-    TString_List Paragraphs;
-    uint16_t Monster_Id = 0;
-    int32_t Store_Number = 0;
-    int32_t Square_X = 0, Square_Y = 0;
-    std::string Death_Cause;
-    // The intro closes by itself this long after it was first drawn, loading the sprite sheets as it goes.
-    uint32_t Intro_Started = 0;
-    bool Intro_Timing = false;
+    void Set_Character(TMonster& character) const {
+        if (Give_Character) Give_Character(character);
+    }
+    void Set_Save_Mode(bool save) const {
+        if (Give_Save_Mode) Give_Save_Mode(save);
+    }
+    void Set_Progress_Caption(const std::string& caption) const {
+        if (Give_Progress_Caption) Give_Progress_Caption(caption);
+    }
+    void Set_Percent(int32_t percent) const {
+        if (Give_Percent) Give_Percent(percent);
+    }
+    void Set_Module_Text(const std::string& title, const TString_List& text) const {
+        if (Give_Module_Text) Give_Module_Text(title, text);
+    }
+    void Set_Monster(uint16_t monster_id) const {
+        if (Give_Monster) Give_Monster(monster_id);
+    }
+    void Set_Store(int32_t store_number, uint16_t monster_id) const {
+        if (Give_Store) Give_Store(store_number, monster_id);
+    }
+    void Set_Square(int32_t x, int32_t y) const {
+        if (Give_Square) Give_Square(x, y);
+    }
+    void Set_Death(const TDeath_Details& details) const {
+        if (Give_Death) Give_Death(details);
+    }
+    void Set_Callbacks(const TCallback_Set& callbacks) const {
+        if (Give_Callbacks) Give_Callbacks(callbacks);
+    }
+    void Next_Tab() const {
+        if (Turn_Tab) Turn_Tab();
+    }
+    int32_t Get_Result() const { return Read_Result ? Read_Result() : 0; }
+    std::string Get_Module_Name() const { return Read_Module_Name ? Read_Module_Name() : std::string(); }
+    bool Get_Succeeded() const { return Read_Succeeded && Read_Succeeded(); }
+    int32_t Get_Store_Number() const { return Read_Store_Number ? Read_Store_Number() : 0; }
+    uint16_t Get_Monster_Id() const { return Read_Monster_Id ? Read_Monster_Id() : 0; }
 };
 
-// The intro plays this long before the main menu.
-constexpr uint32_t Intro_Duration_Ms = 5000;
+// A dialog as it is made: the control, not yet placed, shown or added, and its operations.
+struct TMade_Dialog {
+    std::unique_ptr<TDisplay_Class> Control;
+    TDialog_Ports Ports;
+};
+
+// The real dialog of the kind with its operations.
+TMade_Dialog Make_Real_Dialog(TDialog_Kind kind);
 
 class TDialog_Factory {
 public:
-    // How a kind is made: a new dialog, not yet placed, shown or added.
-    using TMaker = std::function<std::unique_ptr<TDisplay_Class>()>;
-
-    // Every kind that has a real dialog is made as that dialog, the others as stand-ins.
-    TDialog_Factory();
     virtual ~TDialog_Factory() = default;
-
-    // A new dialog of the kind, not yet placed, shown or added.
-    virtual std::unique_ptr<TDisplay_Class> Create(TDialog_Kind kind);
-    // Makes the kind with the maker from now on; an empty maker makes it a stand-in.
-    void Set_Maker(TDialog_Kind kind, TMaker maker);
-    // Every kind a stand-in: for tests of the screen flow that answer each dialog themselves.
-    void Use_Stand_Ins();
-    // Whether the kind is made as a real dialog.
-    bool Makes_Real(TDialog_Kind kind) const;
-
-    // ---- Data given ----
-    virtual void Set_Character(TDisplay_Class& dialog, TMonster& character);
-    virtual void Set_Save_Mode(TDisplay_Class& dialog, bool save);
-    virtual void Set_Progress_Caption(TDisplay_Class& dialog, const std::string& caption);
-    // Draws one whole frame, as the progress box does for every percent.
-    virtual void Set_Percent(TDisplay_Class& dialog, int32_t percent);
-    virtual void Set_Module_Text(TDisplay_Class& dialog, const std::string& title, const TString_List& text);
-    virtual void Set_Monster(TDisplay_Class& dialog, uint16_t monster_id);
-    virtual void Set_Store(TDisplay_Class& dialog, int32_t store_number, uint16_t monster_id);
-    virtual void Set_Square(TDisplay_Class& dialog, int32_t x, int32_t y);
-    virtual void Set_Death(TDisplay_Class& dialog, const TDeath_Details& details);
-    // The inventory window turns to its next tab.
-    // The inventory window reaches the world's callbacks (sounds, messages) through these.
-    virtual void Set_Callbacks(TDisplay_Class& dialog, const TCallback_Set& callbacks);
-    virtual void Next_Tab(TDisplay_Class& dialog);
-
-    // ---- Results read ----
-    // The menus' and choices' results, the talk's choice; 0 for a dialog that has none.
-    virtual int32_t Get_Result(const TDisplay_Class& dialog) const;
-    virtual std::string Get_Module_Name(const TDisplay_Class& dialog) const;
-    // The load/save box: a game was saved or loaded.
-    virtual bool Get_Succeeded(const TDisplay_Class& dialog) const;
-    // The talk's store number.
-    virtual int32_t Get_Store_Number(const TDisplay_Class& dialog) const;
-    // The creature the talk was with.
-    virtual uint16_t Get_Monster_Id(const TDisplay_Class& dialog) const;
-
-    // Where stand-ins take the result of a click (tests set it).
-    std::function<std::optional<int32_t>()> Next_Result;
-    // The module the module stand-in chooses; the first of the modules folder when empty.
-    std::string Stand_In_Module;
-
-private:
-    std::unique_ptr<TDisplay_Class> Create_Stand_In(TDialog_Kind kind);
-
-    std::array<TMaker, Dialog_Kind_Count> Makers_;
+    // A new dialog of the kind: the real one.
+    virtual TMade_Dialog Create(TDialog_Kind kind) { return Make_Real_Dialog(kind); }
 };
-
-// The "result" word of a script command ("click 400 247 result=1"): nothing when absent or not a number.
-std::optional<int32_t> Result_Option(const std::map<std::string, std::string>& options);

@@ -1,6 +1,6 @@
-// The dialog factory over the running headless game: which kinds are made as their real dialogs and which
-// are still stand-ins (each of the size its kind names), and that what the controller gives a dialog and
-// reads back goes through the factory to the real dialog.
+// The dialog factory over the running headless game: every kind is made as its real dialog of the size its
+// kind names, and what the controller gives a dialog and reads back goes through the operations bound to
+// the real dialog.
 #include "core/data/Path.h"
 #include "platform/DisplayBackend.h"
 #include "tests/ui/GameRootFixture.h"
@@ -20,7 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -32,77 +33,50 @@ protected:
         Start_To_Menu();
         ASSERT_NE(Root, nullptr);
     }
-    std::unique_ptr<TDisplay_Class> Make(TDialog_Kind kind) { return Root->Factory().Create(kind); }
+    TMade_Dialog Make(TDialog_Kind kind) { return TDialog_Factory().Create(kind); }
 };
 
-TEST_F(DialogFactory, BuiltKindsAreRealDialogsAndTheRestStandInsOfTheirSize) {
-    const std::set<TDialog_Kind> real = {
-        TDialog_Kind::Intro,
-        TDialog_Kind::Menu,
-        TDialog_Kind::Select_Module,
-        TDialog_Kind::Difficulty,
-        TDialog_Kind::Select_Character,
-        TDialog_Kind::Progress,
-        TDialog_Kind::Game_Menu,
-        TDialog_Kind::Load_Save,
-        TDialog_Kind::Options,
-        TDialog_Kind::High_Scores,
-        TDialog_Kind::Dead,
-        TDialog_Kind::Talk,
-        TDialog_Kind::Store,
-        TDialog_Kind::Conversation,
-        TDialog_Kind::Chest,
-        TDialog_Kind::Give_Item,
-        TDialog_Kind::MapGen,
-        TDialog_Kind::TileGen,
-        TDialog_Kind::Win_Inventory,
-        TDialog_Kind::Win_Stats,
-        TDialog_Kind::Statistics,
-        TDialog_Kind::Spells_Add,
-        TDialog_Kind::Spells_Select,
-        TDialog_Kind::Quests,
-        TDialog_Kind::Overview_Map,
-        TDialog_Kind::Module_Text,
-    };
+TEST_F(DialogFactory, EveryKindIsItsRealDialogOfTheSizeItsKindNames) {
     for (const TDialog_Spec& spec : Dialog_Specs()) {
         SCOPED_TRACE(spec.Name);
-        EXPECT_EQ(Root->Factory().Makes_Real(spec.Kind), real.count(spec.Kind) == 1);
-        const auto dialog = Make(spec.Kind);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dynamic_cast<TDC_Dlg_Stand_In*>(dialog.get()) == nullptr, real.count(spec.Kind) == 1);
+        const TMade_Dialog made = Make(spec.Kind);
+        ASSERT_NE(made.Control, nullptr);
+        // The dialog's own class, which names its picture buffer too.
+        const TDisplay_Class& control = *made.Control;
+        EXPECT_EQ(typeid(control).name(), std::to_string(std::string(spec.Class).size()) + spec.Class);
         // The controller places every kind by the size of its dialog.
-        EXPECT_EQ(dialog->Get_Width(), spec.Width);
-        EXPECT_EQ(dialog->Get_Height(), spec.Height);
+        EXPECT_EQ(made.Control->Get_Width(), spec.Width);
+        EXPECT_EQ(made.Control->Get_Height(), spec.Height);
     }
-    // A test of the screen flow can still answer every dialog itself.
-    Root->Factory().Use_Stand_Ins();
+    // A test of the screen flow can still answer every dialog itself, and have the kinds it asks for real.
+    Stand_Ins->Use_All_Real(false);
     for (const TDialog_Spec& spec : Dialog_Specs())
-        EXPECT_NE(dynamic_cast<TDC_Dlg_Stand_In*>(Make(spec.Kind).get()), nullptr) << spec.Name;
-    Root->Factory().Set_Maker(TDialog_Kind::Menu, [] { return std::make_unique<TDC_Dlg_Menu>(); });
-    EXPECT_NE(dynamic_cast<TDC_Dlg_Menu*>(Make(TDialog_Kind::Menu).get()), nullptr);
+        EXPECT_NE(dynamic_cast<TDC_Dlg_Stand_In*>(Stand_Ins->Create(spec.Kind).Control.get()), nullptr)
+            << spec.Name;
+    Stand_Ins->Use_Real(TDialog_Kind::Menu);
+    EXPECT_NE(dynamic_cast<TDC_Dlg_Menu*>(Stand_Ins->Create(TDialog_Kind::Menu).Control.get()), nullptr);
 }
 
 TEST_F(DialogFactory, DataAndResultsReachTheRealDialogs) {
-    TDialog_Factory& factory = Root->Factory();
     for (const bool save : {true, false}) {
         const auto box = Make(TDialog_Kind::Load_Save);
-        auto& load_save = dynamic_cast<TDC_Dlg_Load_Save&>(*box);
-        factory.Set_Save_Mode(*box, save);
+        auto& load_save = dynamic_cast<TDC_Dlg_Load_Save&>(*box.Control);
+        box.Ports.Set_Save_Mode(save);
         EXPECT_EQ(load_save.Save_Mode, save);
         EXPECT_EQ(load_save.Load_Mode, !save);
-        EXPECT_FALSE(factory.Get_Succeeded(*box));
+        EXPECT_FALSE(box.Ports.Get_Succeeded());
         load_save.Succeeded = true;
-        EXPECT_TRUE(factory.Get_Succeeded(*box));
+        EXPECT_TRUE(box.Ports.Get_Succeeded());
     }
 
     // Every percent draws one frame, and only one.
     const auto progress = Make(TDialog_Kind::Progress);
-    factory.Set_Progress_Caption(*progress, "Loading");
+    progress.Ports.Set_Progress_Caption("Loading");
     const int32_t flips = Game->display().Flip_Count;
-    factory.Set_Percent(*progress, 250);
+    progress.Ports.Set_Percent(250);
     EXPECT_EQ(Game->display().Flip_Count, flips + 1);
-    EXPECT_EQ(dynamic_cast<TDC_Dlg_Progress&>(*progress).Get_Caption(), "Loading");
-    EXPECT_EQ(dynamic_cast<TDC_Dlg_Progress&>(*progress).Get_Percent(), 100);
+    EXPECT_EQ(dynamic_cast<TDC_Dlg_Progress&>(*progress.Control).Get_Caption(), "Loading");
+    EXPECT_EQ(dynamic_cast<TDC_Dlg_Progress&>(*progress.Control).Get_Percent(), 100);
 
     const auto dead = Make(TDialog_Kind::Dead);
     TDeath_Details details;
@@ -113,8 +87,8 @@ TEST_F(DialogFactory, DataAndResultsReachTheRealDialogs) {
     details.Experience = 4200;
     details.Killer_Name = "Wolf";
     details.Killer_Level = 70000;
-    factory.Set_Death(*dead, details);
-    const auto& death = dynamic_cast<const TDC_Dlg_Dead&>(*dead);
+    dead.Ports.Set_Death(details);
+    const auto& death = dynamic_cast<const TDC_Dlg_Dead&>(*dead.Control);
     EXPECT_EQ(death.Character_Name, "Bjorn");
     EXPECT_EQ(death.Class_Number, 1);
     EXPECT_EQ(death.Level, 7);
@@ -125,42 +99,42 @@ TEST_F(DialogFactory, DataAndResultsReachTheRealDialogs) {
     EXPECT_TRUE(std::filesystem::exists(Path_Settings()->Get_High_Scores_File()));
 
     const auto menu = Make(TDialog_Kind::Game_Menu);
-    EXPECT_EQ(factory.Get_Result(*menu), 0);
-    dynamic_cast<TDC_Dlg_Game_Menu&>(*menu).Result = Game_Menu_Export;
-    EXPECT_EQ(factory.Get_Result(*menu), Game_Menu_Export);
+    EXPECT_EQ(menu.Ports.Get_Result(), 0);
+    dynamic_cast<TDC_Dlg_Game_Menu&>(*menu.Control).Result = Game_Menu_Export;
+    EXPECT_EQ(menu.Ports.Get_Result(), Game_Menu_Export);
 
     const auto difficulty = Make(TDialog_Kind::Difficulty);
-    dynamic_cast<TDC_Dlg_Difficulty&>(*difficulty).Button_Click("Button 3");
-    EXPECT_EQ(factory.Get_Result(*difficulty), 3);
+    dynamic_cast<TDC_Dlg_Difficulty&>(*difficulty.Control).Button_Click("Button 3");
+    EXPECT_EQ(difficulty.Ports.Get_Result(), 3);
 
     const auto modules = Make(TDialog_Kind::Select_Module);
-    auto& select = dynamic_cast<TDC_Dlg_Select_Module&>(*modules);
+    auto& select = dynamic_cast<TDC_Dlg_Select_Module&>(*modules.Control);
     select.Module_List().Set_Selected_Index(2);
     select.Button_Click("Button 1");
-    EXPECT_EQ(factory.Get_Result(*modules), Select_Module_OK);
-    EXPECT_EQ(factory.Get_Module_Name(*modules), "TwoMaps");
+    EXPECT_EQ(modules.Ports.Get_Result(), Select_Module_OK);
+    EXPECT_EQ(modules.Ports.Get_Module_Name(), "TwoMaps");
 
     // The creature dialogs: what the controller gives reaches them, and the talk's answers come back.
     const auto talk = Make(TDialog_Kind::Talk);
-    factory.Set_Monster(*talk, 7);
-    EXPECT_EQ(factory.Get_Monster_Id(*talk), 7);
-    EXPECT_EQ(factory.Get_Result(*talk), 0);
+    talk.Ports.Set_Monster(7);
+    EXPECT_EQ(talk.Ports.Get_Monster_Id(), 7);
+    EXPECT_EQ(talk.Ports.Get_Result(), 0);
     const auto store = Make(TDialog_Kind::Store);
-    factory.Set_Store(*store, 2, 9);
-    EXPECT_EQ(dynamic_cast<const TDC_Dlg_Store&>(*store).Get_Monster_ID(), 9);
+    store.Ports.Set_Store(2, 9);
+    EXPECT_EQ(dynamic_cast<const TDC_Dlg_Store&>(*store.Control).Get_Monster_ID(), 9);
     const auto chest = Make(TDialog_Kind::Chest);
-    factory.Set_Square(*chest, 12, 34);
-    EXPECT_EQ(dynamic_cast<const TDC_Dlg_Chest&>(*chest).Square_X(), 12);
-    EXPECT_EQ(dynamic_cast<const TDC_Dlg_Chest&>(*chest).Square_Y(), 34);
+    chest.Ports.Set_Square(12, 34);
+    EXPECT_EQ(dynamic_cast<const TDC_Dlg_Chest&>(*chest.Control).Square_X(), 12);
+    EXPECT_EQ(dynamic_cast<const TDC_Dlg_Chest&>(*chest.Control).Square_Y(), 34);
     // T turns the inventory window's tab.
     const auto inventory = Make(TDialog_Kind::Win_Inventory);
-    factory.Next_Tab(*inventory);
-    EXPECT_EQ(dynamic_cast<const TDC_Win_Inventory&>(*inventory).Current_Tab(), 2);
+    inventory.Ports.Next_Tab();
+    EXPECT_EQ(dynamic_cast<const TDC_Win_Inventory&>(*inventory.Control).Current_Tab(), 2);
     for (const TDialog_Kind kind : {TDialog_Kind::Conversation, TDialog_Kind::Give_Item}) {
         const auto dialog = Make(kind);
-        factory.Set_Monster(*dialog, 5);
-        const auto* conversation = dynamic_cast<const TDC_Dlg_Conversation*>(dialog.get());
-        const auto* give = dynamic_cast<const TDC_Dlg_GiveItem*>(dialog.get());
+        dialog.Ports.Set_Monster(5);
+        const auto* conversation = dynamic_cast<const TDC_Dlg_Conversation*>(dialog.Control.get());
+        const auto* give = dynamic_cast<const TDC_Dlg_GiveItem*>(dialog.Control.get());
         EXPECT_EQ(conversation ? conversation->Get_Monster_ID() : give->Get_Monster_ID(), 5);
     }
 }

@@ -55,9 +55,7 @@ protected:
         auto stand_ins = Game->Root_Factory;
         Game->Root_Factory = [this, stand_ins] {
             std::unique_ptr<TDC_Main> root = stand_ins();
-            Root->Factory().Set_Maker(TDialog_Kind::Load_Save, []() -> std::unique_ptr<TDisplay_Class> {
-                return std::make_unique<TDC_Dlg_Load_Save>();
-            });
+            Stand_Ins->Use_Real(TDialog_Kind::Load_Save);
             return root;
         };
     }

@@ -14,8 +14,7 @@ protected:
     // A new game on the game screen, the world running; the game menu is the real one.
     void Start_Running() {
         Start_To_Menu();
-        Root->Factory().Set_Maker(TDialog_Kind::Game_Menu,
-                                  [] { return std::make_unique<TDC_Dlg_Game_Menu>(); });
+        Stand_Ins->Use_Real(TDialog_Kind::Game_Menu);
         Start_New_Game();
         Game->key(27);
         ASSERT_TRUE(Root->Is_World_Running());
