@@ -1,7 +1,7 @@
 // The backpack window of the game screen: four tabs of 20 slots (4 columns, 5 rows) over the player's
 // backpack slots 11..90, with the tab strip at its bottom. Hovering a slot names its item in the
 // information panel and marks a slot the held item may not go into; a press on a slot picks its item up
-// or puts the held item down (the world logic of core/HeldItem); a press on the tab strip chooses a tab.
+// or puts the held item down (the world logic of core/creature/HeldItem); a press on the tab strip chooses a tab.
 //
 // The game screen places it at (0, 224) under the name "Win Inventory", gives it its callback set, shows
 // and hides it, and asks for the next tab on its hot key. The tab chosen stays while the window is hidden.

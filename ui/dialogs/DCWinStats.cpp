@@ -23,8 +23,6 @@ constexpr TStats_Field Fields[] = {
     {20, 150, 284, 37, 60}, {21, 150, 284, 60, 83}, {22, 150, 284, 83, 106}, {23, 150, 284, 106, 129},
 };
 
-// Justification codes of the values: right-aligned or centred on x, the bottom at y.
-
 } // namespace
 
 int32_t Stats_Help_Id_At(int32_t x, int32_t y) {
@@ -59,6 +57,7 @@ void TDC_Win_Stats::Handle_DrawPage(int32_t page) {
     Begin_Text(page);
     Set_Text_Color(255, 203, 151);
     Set_Font(Font_Small);
+    // Each value stands with its bottom on y, right-aligned or centred on x.
     const auto value = [this](int32_t x, int32_t y, int32_t justify, const std::string& text) {
         Set_Text_Justify(justify, Justify_Bottom);
         Draw_Text(Left + x, Top + y, text);

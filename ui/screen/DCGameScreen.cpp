@@ -16,8 +16,7 @@
 
 namespace {
 
-// Text justification codes: left-aligned with the bottom at y, and centred on the point.
-
+// The status panel's bars: their left edge, height and full width.
 constexpr int32_t Bar_Left = 400;
 constexpr int32_t Bar_Height = 13;
 constexpr int32_t Bar_Full_Width = 101;

@@ -3,7 +3,8 @@
 // change of map through a connection, and the outcomes that module events queue for the screen. It works
 // on the world model alone; whatever it needs of the screen (dialogs, the pause, the quick bar, the mouse,
 // music) it asks of the controller through TGame_Screen_Host, which the game screen implements and tests
-// replace with a recorder.
+// replace with a recorder. Its animations (DCMainAnimation.cpp) and its change of map (DCMainMapChange.cpp)
+// are parts of the same class in files of their own.
 #pragma once
 
 #include "core/base/SaveStream.h"
