@@ -49,6 +49,10 @@ std::optional<uint64_t> File_Size(const std::string& path);
 // Reads the first count bytes of a file (resolved), all of it when it is shorter; false when it cannot be
 // read.
 bool Read_File_Start(const std::string& path, size_t count, std::string& contents);
+// Reads from the open file into the buffer until the buffer is full or the file ends, going on after
+// interrupted and short reads: the bytes read (fewer than size only at the end of the file), nothing when a
+// read fails.
+std::optional<size_t> Read_Up_To(int fd, char* into, size_t size);
 
 // Names of the entries of a folder (resolved), sorted; empty when it cannot be read.
 std::vector<std::string> List_Folder(const std::string& path);
