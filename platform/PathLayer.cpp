@@ -131,11 +131,6 @@ bool Is_Regular_File(const std::string& path) {
     return Find_Regular_File(path).has_value();
 }
 
-bool Is_Directory(const std::string& path) {
-    std::optional<std::string> found = Find_Existing(path);
-    return found && S_ISDIR(Mode_Of(*found));
-}
-
 bool Is_Contained_Name(const std::string& name) {
     std::string n = Slashes_From_Data(name);
     if (n.empty() || n[0] == '/') return false;

@@ -29,7 +29,6 @@ std::string Resolve_Path(const std::string& path);
 // Find_Existing when that names a regular file; nothing otherwise.
 std::optional<std::string> Find_Regular_File(const std::string& path);
 bool Is_Regular_File(const std::string& path); // after resolution
-bool Is_Directory(const std::string& path);    // after resolution
 
 // A relative name that stays inside its folder: not empty, not absolute, no ".." component.
 bool Is_Contained_Name(const std::string& name);

@@ -46,7 +46,7 @@ TEST(PathLayer, ResolvesEachComponentIgnoringCase) {
 
     EXPECT_TRUE(Is_Regular_File(t.File("PICTURES/items/sword.bmp")));
     EXPECT_FALSE(Is_Regular_File(t.File("Pictures/Items")));
-    EXPECT_TRUE(Is_Directory(t.File("pictures/items")));
+    EXPECT_TRUE(std::filesystem::is_directory(Find_Existing(t.File("pictures/items")).value_or("")));
 }
 
 TEST(PathLayer, ExactMatchWinsOverCaseVariants) {

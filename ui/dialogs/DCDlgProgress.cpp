@@ -35,20 +35,3 @@ void TDC_Dlg_Progress::Handle_DrawPage(int32_t page) {
         Gx_Fill_Rect(Left + Bar_Left, Left + Bar_Left + w - 1, Top + Bar_Top, Top + Bar_Bottom);
     }
 }
-
-std::unique_ptr<TDC_Dlg_Progress> Open_Progress_Box(TDisplay_Class& parent, const std::string& caption,
-                                                    bool draw_background) {
-    auto box = std::make_unique<TDC_Dlg_Progress>();
-    box->Center_On_Screen("Dlg Progress", false);
-    box->Set_Draw_Background(draw_background);
-    box->Set_Caption(caption);
-    box->Set_Visible(true);
-    parent.Add_Child_Control(box.get());
-    box->Set_Percent(0);
-    return box;
-}
-
-void End_Progress_Box(TDC_Dlg_Progress& box) {
-    box.Set_Percent(100);
-    box.Set_Kill_Object(1);
-}

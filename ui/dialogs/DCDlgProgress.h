@@ -44,12 +44,3 @@ private:
     int32_t Percent = 0;
     bool Draw_Background = false;
 };
-
-// Opens the progress box as the parent's child the way the game screen keeps it: "Dlg Progress", centred,
-// not modal, visible, with the caption at 0 %. draw_background: the page behind it is cleared to black (a
-// module start) rather than showing the game screen (loading, saving, a change of map). The caller keeps
-// the box and frees it when the box has closed itself.
-std::unique_ptr<TDC_Dlg_Progress> Open_Progress_Box(TDisplay_Class& parent, const std::string& caption,
-                                                    bool draw_background);
-// 100 %, then the box closes itself.
-void End_Progress_Box(TDC_Dlg_Progress& box);

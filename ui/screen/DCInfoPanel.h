@@ -7,11 +7,9 @@
 #include "ui/screen/DCGameScreen.h"
 
 #include <cstdint>
-#include <string>
 
 class TItem;
 class TMonster;
-class TSpell;
 
 // Help entries 1..32: the HUD buttons (1..11), the statistics window's labels (12..23) and the status
 // labels (24..32).

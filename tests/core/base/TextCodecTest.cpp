@@ -71,13 +71,20 @@ TEST(TextCodecTest, Cp1251HighHalfGivesDistinctSingleCharacters) {
 }
 
 TEST(TextCodecTest, DecodeKeepsUtf8AndConvertsEverythingElse) {
-    EXPECT_EQ(Decode_Data_Text("*BEGIN*\r\n"), "*BEGIN*\r\n");
-    EXPECT_EQ(Decode_Data_Text("Имя := Гоблин"), "Имя := Гоблин");
-    EXPECT_EQ(Decode_Data_Text("\xEF\xBB\xBFName := Орк"), "Name := Орк");
-    EXPECT_EQ(Decode_Data_Text("\xEF\xBB\xBF"), "");
-    EXPECT_EQ(Decode_Data_Text("Name := \xCE\xF0\xEA"), "Name := Орк");
-    // One invalid byte makes the whole file Windows-1251, UTF-8-looking parts included.
-    EXPECT_EQ(Decode_Data_Text("\xD0\x90\xFF"), "Рђя");
+    const std::pair<std::string, std::string> cases[] = {
+        {"*BEGIN*\r\n", "*BEGIN*\r\n"},
+        {"Имя := Гоблин", "Имя := Гоблин"},
+        {"\xEF\xBB\xBFName := Орк", "Name := Орк"},
+        {"\xEF\xBB\xBF", ""},
+        {"Name := \xCE\xF0\xEA", "Name := Орк"},
+        // One invalid byte makes the whole file Windows-1251, UTF-8-looking parts included.
+        {"\xD0\x90\xFF", "Рђя"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        std::string decoded = bytes;
+        Decode_Data_Text_In_Place(decoded);
+        EXPECT_EQ(decoded, text);
+    }
 }
 
 TEST(TextCodecTest, Utf8LengthCountsCharactersAndStrayBytes) {

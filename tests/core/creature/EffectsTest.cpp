@@ -44,7 +44,18 @@ protected:
         EXPECT_EQ(list.Get_Effect_Type(n), type);
         EXPECT_EQ(list.Get_Min_Amount(n), min);
         EXPECT_EQ(list.Get_Max_Amount(n), max);
-        EXPECT_EQ(list.Get_Damage_Variance(n), variance);
+        // The variance shows in the rolls of elemental damage: 0 keeps the range as it stands, v moves each
+        // end by up to v (the low end no lower than 1).
+        if (!Is_Elemental_Damage_Type(type)) return;
+        Seed_Random(5);
+        int32_t lowest = INT32_MAX, highest = INT32_MIN;
+        for (int roll = 0; roll < 200; ++roll) {
+            const TRolled_Amount r = list.Roll_Amount(n);
+            lowest = std::min(lowest, r.First);
+            highest = std::max(highest, r.Second);
+        }
+        EXPECT_EQ(lowest, variance >= 1 ? std::max(min - variance, 1) : min);
+        EXPECT_EQ(highest, max + variance);
     }
 
     TTemp_Folder Folder;

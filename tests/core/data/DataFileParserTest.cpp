@@ -44,6 +44,12 @@ TParse_Result Parse_Text(const std::string& text) {
 
 TEST(DataFileParserTest, SplitsLinesOnCrLfAndLf) {
     using TLines = std::vector<std::string>;
+    // Every line of the text in turn, as the parser reads them.
+    const auto Split_Data_Lines = [](const std::string& text) {
+        TLines lines;
+        for (size_t pos = 0; pos < text.size();) lines.emplace_back(Next_Data_Line(text, pos));
+        return lines;
+    };
     EXPECT_EQ(Split_Data_Lines(""), TLines{});
     EXPECT_EQ(Split_Data_Lines("a"), TLines{"a"});
     EXPECT_EQ(Split_Data_Lines("a\r\n"), TLines{"a"});

@@ -3,6 +3,7 @@
 #include "core/data/GameOptions.h"
 #include "media/GfxDevice.h"
 #include "tests/ui/FrontEndFixture.h"
+#include "tests/ui/dialogs/ProgressBox.h"
 #include "ui/dialogs/DCDlgDifficulty.h"
 #include "ui/dialogs/DCDlgIntro.h"
 #include "ui/dialogs/DCDlgMenu.h"
@@ -220,7 +221,8 @@ TEST_F(TFront_End_Dialogs_Test, ProgressBarWidths) {
 TEST_F(TFront_End_Dialogs_Test, ProgressCaptionAndPointerFlag) {
     EXPECT_EQ(Display_Object()->Pointer_Hidden, 0);
     {
-        std::unique_ptr<TDC_Dlg_Progress> box = Open_Progress_Box(Root, "  Загрузка...  ", true);
+        std::unique_ptr<TDC_Dlg_Progress> box = Open_Box(Root, "  Загрузка...  ");
+        box->Set_Draw_Background(true);
         EXPECT_EQ(box->Name, "Dlg Progress");
         EXPECT_EQ(box->Left, 233);
         EXPECT_EQ(box->Top, 233);
@@ -233,7 +235,8 @@ TEST_F(TFront_End_Dialogs_Test, ProgressCaptionAndPointerFlag) {
         EXPECT_EQ(Centre_Y(*caption), box->Top + 48);
         EXPECT_EQ(caption->Rgb, 0x0A0A0Au);
         box->Set_Caption("Сохранение... ");
-        End_Progress_Box(*box);
+        box->Set_Percent(100);
+        box->Set_Kill_Object(1);
         EXPECT_EQ(box->Get_Percent(), 100);
         EXPECT_TRUE(box->Kill);
         EXPECT_EQ(box->Get_Caption(), "Сохранение... ");
