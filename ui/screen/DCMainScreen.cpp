@@ -671,7 +671,7 @@ void TDC_Main_Screen::Resume_Game() {
     const int32_t slot = Machine_Options().Last_Saved_Game_Slot;
     // Only a slot that holds a game is tried: the current game must not be touched for nothing.
     if (!Slot_Holds_Game(slot)) {
-        Show_Message("Resume", "There is no saved game to resume. Please use Load Game.");
+        Show_Message("Продолжить", "Нет сохранённой игры, которую можно продолжить. Загрузите игру.");
         Open_Main_Menu();
         return;
     }

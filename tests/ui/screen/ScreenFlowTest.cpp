@@ -209,6 +209,9 @@ TEST_F(ScreenFlow, ResumeTriesOnlyASlotThatHoldsAGame) {
         const auto before = Folder_Bytes(Folder->File("CurrGame"));
         Close("Dlg Menu", Menu_Resume);
         ASSERT_NE(Root->Message_Dlg, nullptr);
+        // The player reads why, in his own language.
+        EXPECT_EQ(Root->Message_Dlg->Caption, "Продолжить");
+        EXPECT_EQ(Root->Message_Dlg->Text, "Нет сохранённой игры, которую можно продолжить. Загрузите игру.");
         EXPECT_EQ(Count_Of("Message Dlg"), 1);
         EXPECT_EQ(Count_Of("Dlg Menu"), 1);
         EXPECT_EQ(Folder_Bytes(Folder->File("CurrGame")), before);
