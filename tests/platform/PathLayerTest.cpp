@@ -158,7 +158,9 @@ TEST(PathLayer, ReadUpToFillsTheBufferAcrossShortAndInterruptedReads) {
         const std::optional<size_t> n = Read_Up_To(ends[0], buffer.data(), buffer.size());
         writer.join();
         ::close(ends[0]);
-        return n ? std::optional<std::string>(buffer.substr(0, *n)) : std::nullopt;
+        if (!n) return std::optional<std::string>();
+        EXPECT_LE(*n, size); // never past the buffer
+        return std::optional<std::string>(buffer.substr(0, *n));
     };
     // Without SA_RESTART a signal makes the waiting read fail with EINTR.
     struct sigaction action {};
@@ -176,7 +178,7 @@ TEST(PathLayer, ReadUpToFillsTheBufferAcrossShortAndInterruptedReads) {
         {{"abcde", "fghij", "klmno"}, false, 12, "abcdefghijkl"},    // it stops when full
         {{"abcd"}, false, 10, "abcd"},                               // the end of the file ends it
         {{}, false, 10, ""},
-        {{"after", " the signal"}, true, 16, "after the signal"},
+        {{"after", " the signal"}, true, 20, "after the signal"}, // and then the end of the file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Read);

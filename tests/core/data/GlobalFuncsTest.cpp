@@ -132,13 +132,11 @@ TEST(Equipment, SlotMatrix) {
             EXPECT_EQ(Slot_Accepts_Kind_Ex(static_cast<uint8_t>(code), position), placed)
                 << code << " " << position;
         }
-    EXPECT_EQ(Item_Type_Equip_Slot(9), 1);  // Helm
-    EXPECT_EQ(Item_Type_Equip_Slot(6), 6);  // Bow
-    EXPECT_EQ(Item_Type_Equip_Slot(16), 6); // Shield
-    EXPECT_EQ(Item_Type_Equip_Slot(13), 8); // Ring
-    EXPECT_EQ(Item_Type_Equip_Slot(23), 9); // Orb
-    EXPECT_EQ(Item_Type_Equip_Slot(8), 10); // Gloves
-    EXPECT_EQ(Item_Type_Equip_Slot(12), 0); // Potion
+    // The equipment kind of every item type, by its code: None Ammo Amulet Armor Belt Boots Bow Food Gloves
+    // Helm Key Misc Potion Ring Scepter Scroll Shield Staff Treasure Wand Weapon Gold Glyph Orb.
+    const int kinds[] = {0, 0, 2, 3, 4, 5, 6, 0, 10, 1, 0, 6, 0, 8, 6, 0, 6, 6, 0, 6, 6, 0, 9, 9};
+    for (int type = 0; type < 24; ++type)
+        EXPECT_EQ(Item_Type_Equip_Slot(static_cast<uint8_t>(type)), kinds[type]) << type;
     EXPECT_EQ(Item_Type_Equip_Slot(200), 0);
 }
 
