@@ -44,7 +44,7 @@ TItem Random_Item(std::mt19937& random, int n) {
         item.Requirements.Per_Level_Kinds.Add(1);
         item.Requirements.Per_Level_Amounts.Add(2);
     }
-    if (item.Item_Type == 15) {
+    if (item.Item_Type == Item_Type_Scroll) {
         item.Spell_Names.push_back("fireball");
         item.Spell_Levels.Add(static_cast<uint16_t>(1 + random() % 5));
     }

@@ -93,7 +93,7 @@ struct TText_Library : TLibrary {
         Set_Base_Folder(std::filesystem::temp_directory_path().string());
         Load_External_Resources();
         Begin_Text(0);
-        Set_Font(1);
+        Set_Font(Font_Text);
         Set_Text_Color(255, 255, 255);
     }
     ~TText_Library() {
@@ -108,7 +108,7 @@ void BM_Text_Cyrillic_Line(benchmark::State& state) {
     TText_Library library;
     if (!library.Ok) return state.SkipWithError("SDL2_ttf cannot start");
     const std::string line = "Сундук открыт: внутри три зелья и мечи!!"; // 40 characters
-    Set_Text_Justify(1, 5);
+    Set_Text_Justify(Justify_Left, Justify_Top);
     for (auto _ : state) Draw_Text(20, 20, line);
     state.SetItemsProcessed(state.iterations());
 }

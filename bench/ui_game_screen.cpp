@@ -15,7 +15,7 @@
 #include "platform/DisplayBackend.h"
 #include "platform/TextBackend.h"
 #include "platform/sdl/SdlBackends.h"
-#include "ui/DCGameScreen.h"
+#include "ui/screen/DCGameScreen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/DisplayBackend.h"
-#include "ui/DCMainScreen.h"
-#include "ui/DialogFactory.h"
 #include "ui/headless/HeadlessGame.h"
+#include "ui/screen/DCMainScreen.h"
+#include "ui/screen/DialogFactory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,7 @@
 #include "core/base/TypedLists.h"
 #include "core/creature/Damage.h"
 #include "core/creature/Effects.h"
+#include "core/creature/Item.h"
 #include "core/data/DataFileLoader.h"
 #include "generation/ClassList.h"
 
@@ -22,8 +23,8 @@ public:
     std::string Class_Name; // what callers ask for; several classes may share one
     std::string Name;       // the name its items get
     std::string Description;
-    std::string Item_Group; // matched against the callers' group filters
-    uint8_t Item_Type = 11; // Item_Type_Name code
+    std::string Item_Group;             // matched against the callers' group filters
+    uint8_t Item_Type = Item_Type_Misc; // Item_Type_Name code
     std::string Weapon_Type;
     uint16_t Event_Id = 0;
     std::string Picture_File;

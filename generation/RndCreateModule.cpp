@@ -210,7 +210,7 @@ bool Create_Module() {
     std::string module_name;
     try {
         const TModule_Class* c = Module_Class();
-        if (!c) throw std::runtime_error("No module class data is loaded.");
+        if (!c) throw std::runtime_error("Данные модуля не загружены.");
         module_name = c->Name;
         auto module = std::make_unique<TWriteable_Module>();
         written = Create_Maps_And_Module(*c, *module, errors);

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int32_t First_Item_Type = 1;
-constexpr int32_t Last_Item_Type = 23;
+constexpr int32_t First_Item_Type = Item_Type_Ammo;
+constexpr int32_t Last_Item_Type = Item_Type_Orb;
 
 TTerrain_Group_Chances Group_Chances(const TString_List& names, const TWordList& percents) {
     TTerrain_Group_Chances chances;

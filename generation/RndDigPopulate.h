@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/base/SaveStream.h"
+#include "core/creature/Item.h"
 #include "generation/RndDigTileMap.h"
 #include "generation/RndTileStamp.h"
 
@@ -36,7 +37,7 @@ bool Pick_Free_Placement_Square(const std::vector<TSquare_Position>& list, size_
 
 // The classes random items of each type 1..23 are drawn from (element 0 unused): classes that appear at
 // random, from the map's lowest item level on, that the map's item grouping admits, in class order.
-using TItem_Type_Classes = std::array<std::vector<const TItem_Class*>, 24>;
+using TItem_Type_Classes = std::array<std::vector<const TItem_Class*>, Item_Type_Orb + 1>;
 TItem_Type_Classes Build_Random_Item_Classes(const TDig_Parameters& params);
 // The type of a random item: the chance group's roll when the map has a group, and an even draw of 1..23
 // when it has none or the roll gives no type.

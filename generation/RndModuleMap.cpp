@@ -1,5 +1,6 @@
 #include "generation/RndModuleMap.h"
 
+#include "core/data/DataFileLoader.h"
 #include "core/data/Path.h"
 #include "core/world/MapMain.h"
 #include "generation/MapTablesScope.h"
@@ -47,7 +48,7 @@ bool Generate_Module_Map(const TModule_Map_Generation_Files& files, int32_t map_
     // A file the loader refused may hold a tile size of 0, and one without settings says nothing of how to
     // lay the tiles out: neither is dug.
     if (!Load_Tile_Classes(files.Tiles_File) || !Tile_Classes().Info)
-        errors.push_back("Unable to load tiles file \"" + Tile_Path(files.Tiles_File) + "\".");
+        errors.push_back(Cannot_Load_Line(Tile_Path(files.Tiles_File)));
 
     if (const TPath_Settings* paths = Path_Settings()) {
         Load_Item_Modifiers(paths->Get_ItemModifiers_File());
@@ -79,7 +80,7 @@ bool Generate_Module_Map(const TModule_Map_Generation_Files& files, int32_t map_
 
     // A stores file in error would give shops another shop's goods or none: the map is not made.
     if (!Load_Store_Classes(files.Stores_File))
-        errors.push_back("Unable to load stores file \"" + Tile_Path(files.Stores_File) + "\".");
+        errors.push_back(Cannot_Load_Line(Tile_Path(files.Stores_File)));
 
     if (!errors.empty()) return false;
     Dig_Tile_Map(entrance_ids, entrance_xs, entrance_ys, map_number, files.Tiles_File, errors);

@@ -25,8 +25,8 @@ struct TModule_Map_Generation_Files {
 TModule_Map_Generation_Files Generation_Files_Of(const TModule_Map_Class& map);
 
 // Generates map map_number of the current module class into the current map:
-// 1. the tiles file (a file that fails to load, or gives no settings, adds "Unable to load tiles file "
-//    followed by its path in double quotes and ".", and the map is not dug);
+// 1. the tiles file (a file that fails to load, or gives no settings, adds the data files' cannot-load line
+//    naming its path, and the map is not dug);
 // 2. the module's item modifiers, monster modifiers, chance groups and unique item names, then the map's
 //    random items carried and monster groups;
 // 3. the terrain file into the current map's terrain list;

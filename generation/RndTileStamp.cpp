@@ -96,10 +96,6 @@ void Mark_Tile_Squares(const TTile_Class& tile, const std::string& tile_groups, 
 
 } // namespace
 
-uint8_t Terrain_Style_Filter() {
-    return Style_Filter;
-}
-
 void Set_Terrain_Style_Filter(uint8_t style) {
     Style_Filter = style;
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 // The style a terrain must have to be stamped; every dig resets it to 0 before it builds the tables.
-uint8_t Terrain_Style_Filter();
 void Set_Terrain_Style_Filter(uint8_t style);
 
 // Builds the symbol tables from the current map's terrain list: every category of each terrain whose

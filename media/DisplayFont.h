@@ -2,6 +2,7 @@
 // text styles every window draws in.
 #pragma once
 
+#include "core/seams/TextStyles.h"
 #include "platform/TextBackend.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@ struct TFont_Object {
     int32_t Handle = 0;
 };
 
-constexpr int32_t Text_Style_Count = 6;
 constexpr const char* Text_Style_Face = "GOST 2.304 Bold";
 
 // Offers "goudos.ttf", "goudosb.ttf" and "goudosi.ttf" of the program folder's Fonts folder (a missing file

@@ -261,7 +261,9 @@ bool Gx_Read_Bmp_Size(const std::string& file_name, int32_t& width, int32_t& hei
     std::string contents;
     const std::optional<uint64_t> file_size = plat::File_Size(file_name);
     if (!file_size || !plat::Read_File_Start(file_name, Headers_Read, contents)) return false;
-    // Any picture with a readable size is measured; whether it can be loaded is the load's answer.
+    // A picture is measured when its headers read and its file is long enough for the rows they claim: a
+    // short file gets no size, and so does a compressed one smaller than those rows. Whether a measured
+    // picture can be loaded is still the load's answer.
     TBmp_Header h;
     if (Read_Header({reinterpret_cast<const uint8_t*>(contents.data()), contents.size()}, h) ==
         Gx_Bmp_Not_Bmp)

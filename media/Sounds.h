@@ -69,7 +69,6 @@ public:
     bool Load_Wave_Buffer(const std::string& path, int slot);
 
     int Ring_Position() const { return Ring_Position_; }
-    int32_t Default_Volume() const { return Default_Volume_; }
     uint32_t Music_Device() const { return Music_Device_; }
     bool Music_Busy() const { return Music_Busy_ != 0; }
 

@@ -13,11 +13,11 @@
 #include "platform/TextBackend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackends.h"
-#include "ui/DCMainScreen.h"
-#include "ui/DlgMain.h"
-#include "ui/MainLoop.h"
-#include "ui/WorldSeams.h"
 #include "ui/headless/HeadlessGame.h"
+#include "ui/screen/DCMainScreen.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/screen/MainLoop.h"
+#include "ui/screen/WorldSeams.h"
 
 #include <cstdio>
 #include <memory>
@@ -25,7 +25,7 @@
 
 namespace {
 
-// The game screen's controller is the program's root control, with every dialog built so far real.
+// The game screen's controller is the program's root control.
 std::unique_ptr<TDC_Main> Make_Game_Root() {
     return std::make_unique<TDC_Main_Screen>();
 }
@@ -38,13 +38,7 @@ int Run_Headless(const std::string& base, const std::string& script_path, const 
         return 1;
     }
     HeadlessGame game(base, seed);
-    // A script command may carry the result its click gives ("click 400 247 result=1"); a dialog made as a
-    // stand-in closes with it, the real dialogs ignore it.
-    game.Root_Factory = [&game] {
-        auto factory = std::make_unique<TDialog_Factory>();
-        factory->Next_Result = [&game] { return Result_Option(game.Command_Options); };
-        return std::make_unique<TDC_Main_Screen>(std::move(factory));
-    };
+    game.Root_Factory = Make_Game_Root;
     std::string error;
     if (!game.Run_Script(script, dump_dir, error)) {
         std::fprintf(stderr, "murkrun: %s\n", error.c_str());

@@ -3,6 +3,7 @@
 // headless one records what it is asked and takes its answers from the test.
 #pragma once
 
+#include "platform/Keys.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -14,9 +15,8 @@
 
 namespace plat {
 
-// What the window hears, already in the program's terms: buttons left 0, right 1, middle 2; the shift state
-// as bits (Shift key 1, Alt 2, Ctrl 4, left button 8, right button 16, middle button 32, double click 64);
-// keys as virtual-key codes; positions on the logical screen.
+// What the window hears, already in the program's terms (platform/Keys.h): the mouse buttons, the shift state
+// as bits, keys as virtual-key codes; positions on the logical screen.
 enum class TInput_Kind {
     Mouse_Move,
     Mouse_Down,
@@ -27,18 +27,6 @@ enum class TInput_Kind {
     Paint,      // the window must be drawn again
     Quit,       // the window is to close
 };
-
-constexpr int32_t Shift_Key = 1;
-constexpr int32_t Shift_Alt = 2;
-constexpr int32_t Shift_Ctrl = 4;
-constexpr int32_t Shift_Left = 8;
-constexpr int32_t Shift_Right = 16;
-constexpr int32_t Shift_Middle = 32;
-constexpr int32_t Shift_Double = 64;
-
-constexpr int32_t Button_Left = 0;
-constexpr int32_t Button_Right = 1;
-constexpr int32_t Button_Middle = 2;
 
 struct TInput_Event {
     TInput_Kind Kind = TInput_Kind::Mouse_Move;

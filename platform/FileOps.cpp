@@ -169,14 +169,13 @@ bool Copy_File_Atomically(const std::string& from, const std::string& to, std::s
         [&](TFaulted_Writer& w) {
             std::vector<char> piece(Copy_Piece_Size);
             for (;;) {
-                const ssize_t n = ::read(in, piece.data(), piece.size());
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) {
+                const std::optional<size_t> n = Read_Up_To(in, piece.data(), piece.size());
+                if (!n) {
                     read_failed = true;
                     return false;
                 }
-                if (n == 0) return true;
-                if (!w.Write(piece.data(), static_cast<size_t>(n))) return false;
+                if (*n > 0 && !w.Write(piece.data(), *n)) return false;
+                if (*n < piece.size()) return true;
             }
         },
         error);
@@ -200,31 +199,6 @@ std::vector<std::string> List_Regular_Files(const std::string& folder) {
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-bool Read_Regular_File(const std::string& path, std::string& contents) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    contents = std::move(data);
-    return true;
 }
 
 bool Make_Folders(const std::string& path, std::string& error) {

@@ -47,8 +47,6 @@ void Set_Write_Fault(std::optional<TWrite_Fault> fault);
 // The names of the regular files of a folder (resolved ignoring case), sorted. Links are not followed and
 // not listed, nor are folders. Nothing when the folder cannot be read.
 std::vector<std::string> List_Regular_Files(const std::string& folder);
-// Reads a regular file that is not a link; false otherwise.
-bool Read_Regular_File(const std::string& path, std::string& contents);
 
 // Creates the folder and its missing parents; true when it exists as a folder afterwards.
 bool Make_Folders(const std::string& path, std::string& error);

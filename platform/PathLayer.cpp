@@ -131,11 +131,6 @@ bool Is_Regular_File(const std::string& path) {
     return Find_Regular_File(path).has_value();
 }
 
-bool Is_Directory(const std::string& path) {
-    std::optional<std::string> found = Find_Existing(path);
-    return found && S_ISDIR(Mode_Of(*found));
-}
-
 bool Is_Contained_Name(const std::string& name) {
     std::string n = Slashes_From_Data(name);
     if (n.empty() || n[0] == '/') return false;
@@ -165,15 +160,19 @@ std::string Executable_Folder() {
     return exe.substr(0, cut + 1);
 }
 
-namespace {
-// One read(2), retried when a signal interrupts it: the count read, 0 at the end, -1 on an error.
-ssize_t Read_Once(int fd, char* into, size_t count) {
-    for (;;) {
-        const ssize_t n = ::read(fd, into, count);
-        if (n >= 0 || errno != EINTR) return n;
+std::optional<size_t> Read_Up_To(int fd, char* into, size_t size) {
+    size_t used = 0;
+    while (used < size) {
+        const ssize_t n = ::read(fd, into + used, size - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
     }
+    return used;
 }
 
+namespace {
 // Closes the file and hands over the bytes read.
 bool Finish_Read(int fd, std::string& data, size_t used, std::string& contents) {
     ::close(fd);
@@ -200,19 +199,15 @@ bool Read_File(const std::string& path, std::string& contents, size_t max_size) 
     data.resize(sized ? static_cast<size_t>(info.st_size) + 1 : 4096);
     size_t used = 0;
     for (;;) {
-        // A file that grew since fstat is read to its end all the same, up to the limit.
-        if (used > max_size) {
-            ::close(fd);
-            return false;
-        }
         if (used == data.size()) data.resize(data.size() * 2);
-        const ssize_t n = Read_Once(fd, data.data() + used, data.size() - used);
-        if (n < 0) {
+        const std::optional<size_t> n = Read_Up_To(fd, data.data() + used, data.size() - used);
+        // A file that grew since fstat is read to its end all the same, up to the limit.
+        if (!n || used + *n > max_size) {
             ::close(fd);
             return false;
         }
-        if (n == 0) break;
-        used += static_cast<size_t>(n);
+        used += *n;
+        if (used < data.size()) break;
     }
     return Finish_Read(fd, data, used, contents);
 }
@@ -234,17 +229,12 @@ bool Read_File_Start(const std::string& path, size_t count, std::string& content
     if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) < count)
         count = static_cast<size_t>(info.st_size);
     std::string data(count, '\0');
-    size_t used = 0;
-    while (used < count) {
-        const ssize_t n = Read_Once(fd, data.data() + used, count - used);
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        used += static_cast<size_t>(n);
+    const std::optional<size_t> used = Read_Up_To(fd, data.data(), count);
+    if (!used) {
+        ::close(fd);
+        return false;
     }
-    return Finish_Read(fd, data, used, contents);
+    return Finish_Read(fd, data, *used, contents);
 }
 
 std::vector<std::string> List_Folder(const std::string& path) {

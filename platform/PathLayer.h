@@ -29,7 +29,6 @@ std::string Resolve_Path(const std::string& path);
 // Find_Existing when that names a regular file; nothing otherwise.
 std::optional<std::string> Find_Regular_File(const std::string& path);
 bool Is_Regular_File(const std::string& path); // after resolution
-bool Is_Directory(const std::string& path);    // after resolution
 
 // A relative name that stays inside its folder: not empty, not absolute, no ".." component.
 bool Is_Contained_Name(const std::string& name);
@@ -49,6 +48,10 @@ std::optional<uint64_t> File_Size(const std::string& path);
 // Reads the first count bytes of a file (resolved), all of it when it is shorter; false when it cannot be
 // read.
 bool Read_File_Start(const std::string& path, size_t count, std::string& contents);
+// Reads from the open file into the buffer until the buffer is full or the file ends, going on after
+// interrupted and short reads: the bytes read (fewer than size only at the end of the file), nothing when a
+// read fails.
+std::optional<size_t> Read_Up_To(int fd, char* into, size_t size);
 
 // Names of the entries of a folder (resolved), sorted; empty when it cannot be read.
 std::vector<std::string> List_Folder(const std::string& path);

@@ -30,8 +30,6 @@ uint64_t Load_LE(const uint8_t* in, int count) {
     return value;
 }
 
-// Values arrive a few bytes at a time; single pushes beat the generic range insert for those.
-
 std::string System_Error_Text() {
     return std::strerror(errno);
 }

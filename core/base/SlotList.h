@@ -56,7 +56,6 @@ public:
     // The number of slots, empty ones included (0..Max_Slots). An int, so `for (i = 1; i <= Count(); ++i)`
     // ends even at 65535 slots.
     int Count() const { return static_cast<int>(Slots_.size()); }
-    bool Is_Empty_Slot(std::size_t slot) const { return Get(slot) == nullptr; }
 
     // The element in the slot; nothing for 0, beyond the count, or an empty slot.
     TElem* Get(std::size_t slot) const {

@@ -92,15 +92,6 @@ std::string Cp1251_To_Utf8(std::string_view bytes) {
     return out;
 }
 
-std::string Decode_Data_Text(std::string_view bytes) {
-    if (Is_Valid_Utf8(bytes)) {
-        constexpr std::string_view Bom = "\xEF\xBB\xBF";
-        if (bytes.substr(0, Bom.size()) == Bom) bytes.remove_prefix(Bom.size());
-        return std::string(bytes);
-    }
-    return Cp1251_To_Utf8(bytes);
-}
-
 void Decode_Data_Text_In_Place(std::string& text) {
     if (Is_Valid_Utf8(text)) {
         constexpr std::string_view Bom = "\xEF\xBB\xBF";

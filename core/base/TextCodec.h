@@ -7,10 +7,8 @@
 
 bool Is_Valid_Utf8(std::string_view bytes);
 std::string Cp1251_To_Utf8(std::string_view bytes);
-// Valid UTF-8 is kept as it is (a leading byte-order mark is dropped); anything else is read as
-// Windows-1251 and converted.
-std::string Decode_Data_Text(std::string_view bytes);
-// The same on a buffer of its own: valid UTF-8 stays where it is, without a copy.
+// Valid UTF-8 is kept as it is, where it is, without a copy (a leading byte-order mark is dropped); anything
+// else is read as Windows-1251 and converted.
 void Decode_Data_Text_In_Place(std::string& text);
 // Number of characters (code points) of a UTF-8 text; a stray byte counts as one character.
 size_t Utf8_Length(std::string_view text);

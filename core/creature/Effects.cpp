@@ -122,11 +122,6 @@ int32_t TEffect_List::Get_Max_Amount(int32_t n) const {
     return Max_Amounts_.Get(n);
 }
 
-int32_t TEffect_List::Get_Damage_Variance(int32_t n) const {
-    Check_Position(n);
-    return Damage_Variances_.Get(n);
-}
-
 TRolled_Amount TEffect_List::Roll_Amount(int32_t n) const {
     const uint8_t type = Get_Effect_Type(n);
     const int32_t min = Min_Amounts_.Get(n);

@@ -130,7 +130,6 @@ public:
     uint8_t Get_Effect_Type(int32_t n) const;
     int32_t Get_Min_Amount(int32_t n) const;
     int32_t Get_Max_Amount(int32_t n) const;
-    int32_t Get_Damage_Variance(int32_t n) const;
 
     // Always draws Random_Range(min, max) first, whatever the type, so the random sequence of a fight does
     // not depend on which effects are damage; an elemental damage type then gives its (varied) range.

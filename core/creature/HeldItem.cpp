@@ -29,8 +29,6 @@ TItem* Get_Held_Item() {
 
 namespace {
 
-constexpr uint8_t Item_Type_Weapon = 20;
-
 // The other hand of a hand slot; 0 for any other slot.
 int32_t Other_Hand(int32_t slot) {
     if (slot == First_Hand_Slot) return Second_Hand_Slot;
@@ -145,7 +143,7 @@ void Put_Down_Held_Item(int32_t slot) {
 void Inventory_Slot_Click(int32_t /*button*/, int32_t shift, int32_t slot, const TCallback_Set& callbacks) {
     TMonster* player = Player();
     if (!player) return;
-    if (shift & Shift_Left_Button) {
+    if (shift & plat::Shift_Left) {
         if (Is_Holding_Item()) {
             Put_Down_Held_Item(slot);
         } else if (player->Item_In_Slot(slot)) {

@@ -3,6 +3,9 @@
 // and clears it; the world model only reads it.
 #pragma once
 
+// A mouse press's shift state carries the platform's bits (plat::Shift_Left: the left button is down).
+#include "platform/Keys.h"
+
 #include <cstdint>
 
 class TItem;
@@ -19,9 +22,6 @@ TItem* Get_Held_Item();
 // and the equipment panel call these with the slot under the mouse; they never draw.
 
 struct TCallback_Set;
-
-// The bit of a mouse press's shift state that says the left button is down.
-constexpr int32_t Shift_Left_Button = 8;
 
 // Whether an item is on the cursor; a held id that no longer names an item counts as nothing.
 bool Is_Holding_Item();

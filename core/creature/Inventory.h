@@ -7,21 +7,11 @@
 #include "core/base/TypedLists.h"
 #include "core/creature/Effects.h"
 #include "core/creature/Item.h"
+#include "core/data/GlobalFuncs.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-// Slots 1..10 are worn (1 helm, 2 amulet, 3 armour, 4 belt, 5 boots, 6 and 7 the hands, 8 and 9 rings,
-// 10 gloves); 11..90 are the backpack.
-enum : uint8_t {
-    First_Equipment_Slot = 1,
-    First_Hand_Slot = 6,
-    Second_Hand_Slot = 7,
-    Last_Equipment_Slot = 10,
-    First_Backpack_Slot = 11,
-    Last_Backpack_Slot = 90,
-};
 
 // Whether an item in the slot counts as equipped: the slot accepts the equipment kind of its item type.
 // Glyphs and orbs count only in the backpack, so they act from there; food, potions, scrolls, keys,

@@ -88,6 +88,28 @@ bool TItem::Load_From_Stream(TStream_Reader& reader) {
     return ok;
 }
 
+uint8_t Item_Type_Equip_Slot(uint8_t item_type) {
+    switch (item_type) {
+    case Item_Type_Helm: return 1;
+    case Item_Type_Amulet: return 2;
+    case Item_Type_Armor: return 3;
+    case Item_Type_Belt: return 4;
+    case Item_Type_Boots: return 5;
+    case Item_Type_Bow:
+    case Item_Type_Misc:
+    case Item_Type_Scepter:
+    case Item_Type_Shield:
+    case Item_Type_Staff:
+    case Item_Type_Wand:
+    case Item_Type_Weapon: return 6;
+    case Item_Type_Ring: return 8;
+    case Item_Type_Glyph:
+    case Item_Type_Orb: return 9;
+    case Item_Type_Gloves: return 10;
+    default: return 0;
+    }
+}
+
 uint8_t TItem::Equip_Slot_Kind() const {
     return Item_Type_Equip_Slot(Item_Type);
 }

@@ -14,19 +14,55 @@
 #include <string>
 #include <utility>
 
-// Item types the item code treats specially (the names of Item_Type_Name).
+// The item types, by the codes data files and saves use (the names of Item_Type_Name, in that order).
 enum : uint8_t {
     Item_Type_None = 0,
     Item_Type_Ammo = 1,
+    Item_Type_Amulet = 2,
+    Item_Type_Armor = 3,
+    Item_Type_Belt = 4,
+    Item_Type_Boots = 5,
+    Item_Type_Bow = 6,
+    Item_Type_Food = 7,
+    Item_Type_Gloves = 8,
+    Item_Type_Helm = 9,
+    Item_Type_Key = 10,
     Item_Type_Misc = 11,
+    Item_Type_Potion = 12,
+    Item_Type_Ring = 13,
+    Item_Type_Scepter = 14,
+    Item_Type_Scroll = 15,
+    Item_Type_Shield = 16,
+    Item_Type_Staff = 17,
+    Item_Type_Treasure = 18,
+    Item_Type_Wand = 19,
+    Item_Type_Weapon = 20,
     Item_Type_Gold = 21,
+    Item_Type_Glyph = 22,
+    Item_Type_Orb = 23,
 };
 
-// Consumption types the inventory looks items up by (the names of Consumption_Type_Names).
+// The consumption types, what using an item does (the names of Consumption_Type_Names, in that order).
 enum : uint8_t {
+    Consumption_None = 0,
+    Consumption_Food = 1,
     Consumption_Health = 2,
     Consumption_Mana = 3,
+    Consumption_Cure_Poison = 4,
+    Consumption_Timed_Effect = 5,
+    Consumption_Permanent_Effect = 6,
+    Consumption_Permanent_Health = 7,
+    Consumption_Permanent_Mana = 8,
+    Consumption_Permanent_Strength = 9,
+    Consumption_Permanent_Intelligence = 10,
+    Consumption_Permanent_Dexterity = 11,
+    Consumption_Permanent_Constitution = 12,
 };
+
+// The equipment kind of an item type: 1 helm, 2 amulet, 3 armour, 4 belt, 5 boots, 6 a hand (weapons,
+// shields, bows, wands, staves, sceptres and misc), 8 a ring, 9 glyphs and orbs (they act from the
+// backpack), 10 gloves; 0 for every other type, which is never worn.
+uint8_t Item_Type_Equip_Slot(uint8_t item_type);
 
 class TItem {
 public:

@@ -39,22 +39,6 @@ TResist_Bonuses Elemental_Resist_Bonuses(const TMonster& creature) {
             bonus(Effect_Magic_Resist), bonus(Effect_Poison_Resist)};
 }
 
-// Consumption types of Use_Item.
-enum : uint8_t {
-    Consume_Food = 1,
-    Consume_Health = 2,
-    Consume_Mana = 3,
-    Consume_Cure_Poison = 4,
-    Consume_Timed_Effect = 5,
-    Consume_Permanent_Effect = 6,
-    Consume_Permanent_Health = 7,
-    Consume_Permanent_Mana = 8,
-    Consume_Permanent_Strength = 9,
-    Consume_Permanent_Intelligence = 10,
-    Consume_Permanent_Dexterity = 11,
-    Consume_Permanent_Constitution = 12,
-};
-
 int16_t Clamp_I16(int64_t v) {
     return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767));
 }
@@ -886,27 +870,31 @@ void TMonster::Clear_Status() {
 void TMonster::Apply_Consumption(const TItem& item) {
     const int32_t v = item.Consumption_Value;
     switch (item.Consumption_Type) {
-    case Consume_Food: Add_Food(v); break;
-    case Consume_Health: Add_Life(v); break;
-    case Consume_Mana: Add_Mana(v); break;
-    case Consume_Cure_Poison: Cure_Poison(); break;
-    case Consume_Timed_Effect:
+    case Consumption_Food: Add_Food(v); break;
+    case Consumption_Health: Add_Life(v); break;
+    case Consumption_Mana: Add_Mana(v); break;
+    case Consumption_Cure_Poison: Cure_Poison(); break;
+    case Consumption_Timed_Effect:
         if (v != 0)
             for (int32_t n = 1; n <= item.Effects.Get_Count(); ++n)
                 Add_Timed_Effect(item.Effects.Get_Effect_Type(n), item.Effects.Get_Min_Amount(n),
                                  item.Effects.Get_Max_Amount(n), v);
         break;
-    case Consume_Permanent_Effect:
+    case Consumption_Permanent_Effect:
         for (int32_t n = 1; n <= item.Effects.Get_Count(); ++n)
             Add_Permanent_Effect(item.Effects.Get_Effect_Type(n), item.Effects.Get_Min_Amount(n),
                                  item.Effects.Get_Max_Amount(n));
         break;
-    case Consume_Permanent_Health: Permanent_Life = Clamp_I16(int64_t{Permanent_Life} + v); break;
-    case Consume_Permanent_Mana: Permanent_Mana = Clamp_To_Word(int64_t{Permanent_Mana} + v); break;
-    case Consume_Permanent_Strength: Base_Strength = Clamp_I16(int64_t{Base_Strength} + v); break;
-    case Consume_Permanent_Intelligence: Base_Intelligence = Clamp_I16(int64_t{Base_Intelligence} + v); break;
-    case Consume_Permanent_Dexterity: Base_Dexterity = Clamp_I16(int64_t{Base_Dexterity} + v); break;
-    case Consume_Permanent_Constitution: Base_Constitution = Clamp_I16(int64_t{Base_Constitution} + v); break;
+    case Consumption_Permanent_Health: Permanent_Life = Clamp_I16(int64_t{Permanent_Life} + v); break;
+    case Consumption_Permanent_Mana: Permanent_Mana = Clamp_To_Word(int64_t{Permanent_Mana} + v); break;
+    case Consumption_Permanent_Strength: Base_Strength = Clamp_I16(int64_t{Base_Strength} + v); break;
+    case Consumption_Permanent_Intelligence:
+        Base_Intelligence = Clamp_I16(int64_t{Base_Intelligence} + v);
+        break;
+    case Consumption_Permanent_Dexterity: Base_Dexterity = Clamp_I16(int64_t{Base_Dexterity} + v); break;
+    case Consumption_Permanent_Constitution:
+        Base_Constitution = Clamp_I16(int64_t{Base_Constitution} + v);
+        break;
     default: break;
     }
 }

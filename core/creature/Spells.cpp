@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint8_t Item_Type_Scroll = 15;
-constexpr int32_t Inventory_Slot_Count = 90;
 constexpr int32_t Largest_Spell_Id = std::numeric_limits<uint16_t>::max();
 
 // Trunc((level - 1) x per level + base), held to Trunc(maximum) when the maximum is above 0 and below it.
@@ -416,7 +414,7 @@ void TSpells_List::Fill_Quick_Bar(bool with_scrolls, bool with_spells) {
         Check_Quick_Bar();
         for (int32_t n = 1; n <= Quick_Slot_Count; ++n) {
             if (Slot_Kinds_[n] != Quick_Slot_Empty || Slot_Values_[n] != 0) continue;
-            for (int32_t slot = 1; slot <= Inventory_Slot_Count; ++slot) {
+            for (int32_t slot = First_Equipment_Slot; slot <= Last_Backpack_Slot; ++slot) {
                 const uint16_t inventory_slot = static_cast<uint16_t>(slot);
                 if (!Holds_Scroll(inventory_slot) || Is_On_Bar(Quick_Slot_Scroll, inventory_slot)) continue;
                 Slot_Kinds_[n] = Quick_Slot_Scroll;

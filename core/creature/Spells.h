@@ -149,7 +149,6 @@ public:
     // Forgets every spell, empties the bar, selects no slot.
     void Clear();
     int32_t Count() const { return Spell_Ids_.Count(); }
-    TSpell_Owner* Get_Owner() const { return Owner_; }
 
     void Save_To_Stream(TStream_Writer& writer) const;
     // Raises EStream_Read_Error when the ids, levels and chances differ in length (the list is then left

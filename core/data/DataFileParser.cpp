@@ -57,12 +57,6 @@ std::string_view Next_Data_Line(std::string_view text, size_t& pos) {
     return std::string_view(start, length);
 }
 
-std::vector<std::string> Split_Data_Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (size_t pos = 0; pos < text.size();) lines.emplace_back(Next_Data_Line(text, pos));
-    return lines;
-}
-
 std::string_view Trim_Data_View(std::string_view text) {
     // Compared as unsigned bytes: the bytes of a UTF-8 sequence are 0x80 or above and must stay.
     auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };

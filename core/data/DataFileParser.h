@@ -85,10 +85,6 @@ private:
 // both end a line. pos < text.size().
 std::string_view Next_Data_Line(std::string_view text, size_t& pos);
 
-// Splits a text into lines the way data files are read: CR LF and LF both end a line; the last line is the
-// one after which no byte follows (a final line end adds no empty line).
-std::vector<std::string> Split_Data_Lines(const std::string& text);
-
 // Removes every character of code 32 or lower from both ends.
 std::string Trim_Data(const std::string& text);
 std::string_view Trim_Data_View(std::string_view text);

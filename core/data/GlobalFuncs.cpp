@@ -200,28 +200,6 @@ std::string Spaces(int32_t n) {
     return n <= 0 ? std::string() : std::string(static_cast<size_t>(n), ' ');
 }
 
-uint8_t Item_Type_Equip_Slot(uint8_t item_type) {
-    switch (item_type) {
-    case 9: return 1;  // Helm
-    case 2: return 2;  // Amulet
-    case 3: return 3;  // Armor
-    case 4: return 4;  // Belt
-    case 5: return 5;  // Boots
-    case 6:            // Bow
-    case 11:           // Misc
-    case 14:           // Scepter
-    case 16:           // Shield
-    case 17:           // Staff
-    case 19:           // Wand
-    case 20: return 6; // Weapon
-    case 13: return 8; // Ring
-    case 22:           // Glyph
-    case 23: return 9; // Orb
-    case 8: return 10; // Gloves
-    default: return 0;
-    }
-}
-
 bool Slot_Accepts_Kind(uint8_t equip_code, int32_t position) {
     switch (equip_code) {
     case 1:
@@ -229,15 +207,15 @@ bool Slot_Accepts_Kind(uint8_t equip_code, int32_t position) {
     case 3:
     case 4:
     case 5: return position == equip_code;
-    case 6: return position == 6 || position == 7;
-    case 8: return position == 8 || position == 9;
-    case 9: return position > 10;
-    case 10: return position == 10;
+    case 6: return position == First_Hand_Slot || position == Second_Hand_Slot;
+    case 8: return position == First_Ring_Slot || position == Second_Ring_Slot;
+    case 9: return position > Last_Equipment_Slot;
+    case 10: return position == Gloves_Slot;
     default: return false;
     }
 }
 
 bool Slot_Accepts_Kind_Ex(uint8_t equip_code, int32_t position) {
-    if (position >= 11 && position <= 90) return true;
+    if (position >= First_Backpack_Slot && position <= Last_Backpack_Slot) return true;
     return Slot_Accepts_Kind(equip_code, position);
 }

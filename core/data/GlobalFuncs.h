@@ -121,7 +121,21 @@ int32_t Angle_Between(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 std::string Int_To_Str_Grouped(int64_t n);
 std::string Spaces(int32_t n);
 
-// Equipment positions: 1..10 are worn, 11..90 the pack.
-uint8_t Item_Type_Equip_Slot(uint8_t item_type);
+// Inventory positions: 1..10 are worn (1 helm, 2 amulet, 3 armour, 4 belt, 5 boots, 6 and 7 the hands, 8 and
+// 9 rings, 10 gloves); 11..90 are the pack.
+enum : uint8_t {
+    First_Equipment_Slot = 1,
+    First_Hand_Slot = 6,
+    Second_Hand_Slot = 7,
+    First_Ring_Slot = 8,
+    Second_Ring_Slot = 9,
+    Gloves_Slot = 10,
+    Last_Equipment_Slot = 10,
+    First_Backpack_Slot = 11,
+    Last_Backpack_Slot = 90,
+};
+
+// Whether an item of the equipment kind (Item_Type_Equip_Slot) may be worn at the position; the second
+// form also lets any kind into the pack.
 bool Slot_Accepts_Kind(uint8_t equip_code, int32_t position);
 bool Slot_Accepts_Kind_Ex(uint8_t equip_code, int32_t position);

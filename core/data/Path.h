@@ -60,7 +60,6 @@ public:
     // the result is false.
     bool Set_Module(const std::string& name);
     const std::string& Get_Module_Name() const { return Module_Name_; }
-    const std::string& Get_Module_Folder() const { return Module_Folder_; }
 
     // base + subfolder + file; the module's copy instead when a module is set and that copy is a regular
     // file. Names from data may use "\"; existing files are found whatever their letter case. A name that

@@ -161,10 +161,6 @@ void Install_Module(std::unique_ptr<TModule> module) {
     Running_Module = std::move(module);
 }
 
-std::unique_ptr<TModule> Remove_Module() {
-    return std::move(Running_Module);
-}
-
 void Connect_Module_Events() {
     World_Events::Install(std::make_shared<TModule_Death_Hook>());
 }

@@ -111,7 +111,6 @@ class TWriteable_Module : public TModule {};
 // The running module: created at start-up, replaced by a loaded game, installed by tests. Null when none.
 TModule* Module();
 void Install_Module(std::unique_ptr<TModule> module);
-std::unique_ptr<TModule> Remove_Module();
 
 // Lets a creature's death reach the running module's events: installs the world's death hook, which fires
 // the module's "Monster Killed" events with the creature's event id (nothing while no module is installed).

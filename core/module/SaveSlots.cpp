@@ -1,10 +1,13 @@
 #include "core/module/SaveSlots.h"
 
 #include "core/base/SaveStream.h"
+#include "core/creature/HeldItem.h"
 #include "core/data/GlobalFuncs.h"
 #include "core/data/Path.h"
+#include "core/module/Module.h"
 #include "core/module/SaveGame.h"
 #include "core/seams/Messages.h"
+#include "core/world/MapMain.h"
 #include "platform/FileOps.h"
 #include "platform/PathLayer.h"
 
@@ -190,6 +193,19 @@ bool Store_Slot(int32_t n) {
     if (!fresh.empty()) plat::Remove_Tree(fresh);
     Show_Copy_Failure(current, slot);
     return false;
+}
+
+bool Save_Game_Into_Slot(int32_t n, const std::string& description) {
+    TMap* map = Current_Map();
+    const TModule* module = Module();
+    const TPath_Settings* paths = Path_Settings();
+    if (!map || !module || !paths) return false;
+    Release_Held_Item();
+    const std::string folder = paths->Get_Current_Game_Folder();
+    if (!Save_Game(description, *map, Player(), folder + plat::Base_Name(module->File_Name),
+                   folder + plat::Base_Name(map->File_Name)))
+        return false;
+    return Store_Slot(n);
 }
 
 bool Load_Slot(int32_t n) {

@@ -33,6 +33,12 @@ std::string Read_Save_Description(const std::string& folder);
 // succeeded, so a failed save never reaches a slot. False (the slot unchanged) on any failure, with the
 // copy message (also when memory runs out); false at once for a slot outside 1..10.
 bool Store_Slot(int32_t n);
+// Saves the running game into slot n under the description: the item on the cursor first goes back to the
+// player (a held item is in no slot and on no square, so the save would leave it out), then the game is
+// saved into the current-game folder (Save_Game) and only a game saved whole replaces the slot
+// (Store_Slot), so a failed save keeps the slot's last good game. False, with nothing done, without a map,
+// a module or path settings; false when the save or the copy fails, each having shown its own message.
+bool Save_Game_Into_Slot(int32_t n, const std::string& description);
 // Loads the game of slot n. A slot without "game.id" fails with the load message ("Ошибка",
 // "Не удаётся загрузить файл "<path>".") before anything changes, and so does a slot holding a file larger
 // than any reader accepts (the message names that file); otherwise the slot is copied aside,

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/base/SaveStream.h"
+#include "core/seams/TextStyles.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,8 @@ public:
     virtual void Draw_Extra_Bitmap(int32_t target, int32_t x, int32_t y, int32_t n, int32_t source_x,
                                    int32_t source_y, int32_t width, int32_t height, bool centred) = 0;
 
-    // Text: the style (1..6), colour and justification codes apply to every later Draw_Text.
+    // Text: the style (Font_Text ...), colour and justification codes (Justify_Left ...) of TextStyles.h
+    // apply to every later Draw_Text.
     virtual void Set_Text_Style(int32_t style) = 0;
     virtual void Set_Text_Color(int32_t red, int32_t green, int32_t blue) = 0;
     virtual void Set_Text_Justify(int32_t horizontal, int32_t vertical) = 0;

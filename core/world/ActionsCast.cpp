@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint8_t Item_Type_Scroll = 15;
 // A summoned creature guards its summoner within this range.
 constexpr uint16_t Summoned_Guard_Range = 3;
 

@@ -124,10 +124,8 @@ public:
     uint8_t Get_Light_Level(int32_t i, int32_t j) const;
     int32_t View_X() const { return View_X_; }
     int32_t View_Y() const { return View_Y_; }
-    uint8_t View_Mode() const { return View_Mode_; }
     int32_t Light_X() const { return Light_X_; }
     int32_t Light_Y() const { return Light_Y_; }
-    uint8_t Light_Mode() const { return Light_Mode_; }
 
     // Gives every creature, in id order up to the count at the start, its update for this tick. A creature
     // added during the pass waits for the next tick; one removed is skipped. The tick ends with End_Tick.

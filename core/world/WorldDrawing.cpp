@@ -24,8 +24,8 @@ void TItem::Draw(int32_t surface, int32_t x, bool centred, int32_t y) const {
     // The number ends at the picture's bottom right corner, which lies further out in a map square.
     const int32_t right = x + (centred ? 42 : 33), bottom = y + (centred ? 51 : 37);
     const std::string number = std::to_string(Quantity);
-    display.Set_Text_Style(1);
-    display.Set_Text_Justify(3, 4);
+    display.Set_Text_Style(Font_Text);
+    display.Set_Text_Justify(Justify_Right, Justify_Bottom);
     display.Set_Text_Color(10, 10, 10);
     display.Draw_Text(surface, right, bottom, number);
     display.Set_Text_Color(255, 255, 255);
@@ -48,8 +48,8 @@ void TSpell::Draw_Icon_With_Number(int32_t surface, int32_t x, int32_t number, i
                                    int32_t y) const {
     Draw_Icon(surface, x, state, y);
     TDisplay_Sink& display = Display_Sink();
-    display.Set_Text_Style(3);
-    display.Set_Text_Justify(3, 4);
+    display.Set_Text_Style(Font_Large);
+    display.Set_Text_Justify(Justify_Right, Justify_Bottom);
     display.Set_Text_Color(255, 255, 255);
     display.Draw_Text(surface, x + 37, y + 40, std::to_string(number));
 }

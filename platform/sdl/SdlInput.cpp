@@ -7,9 +7,9 @@ namespace {
 // SDL numbers the buttons left 1, middle 2, right 3.
 bool Button_Of(uint8_t sdl_button, int32_t& button, int32_t& bit) {
     switch (sdl_button) {
-    case SDL_BUTTON_LEFT: button = Button_Left, bit = Shift_Left; return true;
-    case SDL_BUTTON_RIGHT: button = Button_Right, bit = Shift_Right; return true;
-    case SDL_BUTTON_MIDDLE: button = Button_Middle, bit = Shift_Middle; return true;
+    case SDL_BUTTON_LEFT: button = Mouse_Button_Left, bit = Shift_Left; return true;
+    case SDL_BUTTON_RIGHT: button = Mouse_Button_Right, bit = Shift_Right; return true;
+    case SDL_BUTTON_MIDDLE: button = Mouse_Button_Middle, bit = Shift_Middle; return true;
     default: return false;
     }
 }
@@ -18,23 +18,23 @@ bool Button_Of(uint8_t sdl_button, int32_t& button, int32_t& bit) {
 
 uint16_t Virtual_Key_Of(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-        return static_cast<uint16_t>('A' + (scancode - SDL_SCANCODE_A));
+        return static_cast<uint16_t>(Vk_A + (scancode - SDL_SCANCODE_A));
     // The digit row runs 1..9 then 0.
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
-        return static_cast<uint16_t>('1' + (scancode - SDL_SCANCODE_1));
+        return static_cast<uint16_t>(Vk_1 + (scancode - SDL_SCANCODE_1));
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
-        return static_cast<uint16_t>(112 + (scancode - SDL_SCANCODE_F1));
+        return static_cast<uint16_t>(Vk_F1 + (scancode - SDL_SCANCODE_F1));
     switch (scancode) {
-    case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_BACKSPACE: return 8;
-    case SDL_SCANCODE_ESCAPE: return 27;
-    case SDL_SCANCODE_SPACE: return 32;
-    case SDL_SCANCODE_LEFT: return 37;
-    case SDL_SCANCODE_UP: return 38;
-    case SDL_SCANCODE_RIGHT: return 39;
-    case SDL_SCANCODE_DOWN: return 40;
-    case SDL_SCANCODE_COMMA: return 188;
-    case SDL_SCANCODE_PERIOD: return 190;
+    case SDL_SCANCODE_0: return Vk_0;
+    case SDL_SCANCODE_BACKSPACE: return Vk_Back;
+    case SDL_SCANCODE_ESCAPE: return Vk_Escape;
+    case SDL_SCANCODE_SPACE: return Vk_Space;
+    case SDL_SCANCODE_LEFT: return Vk_Left;
+    case SDL_SCANCODE_UP: return Vk_Up;
+    case SDL_SCANCODE_RIGHT: return Vk_Right;
+    case SDL_SCANCODE_DOWN: return Vk_Down;
+    case SDL_SCANCODE_COMMA: return Vk_Comma;
+    case SDL_SCANCODE_PERIOD: return Vk_Period;
     default: return 0;
     }
 }
@@ -95,8 +95,9 @@ void TSdl_Input_Translator::Translate(const SDL_Event& event, uint16_t modifiers
             // The releases of the buttons still down would go to another program: deliver them here, so
             // no control stays pressed.
             const int32_t modifier_bits = Shift_Of_Modifiers(modifiers);
-            const std::pair<int32_t, int32_t> buttons[] = {
-                {Button_Left, Shift_Left}, {Button_Right, Shift_Right}, {Button_Middle, Shift_Middle}};
+            const std::pair<int32_t, int32_t> buttons[] = {{Mouse_Button_Left, Shift_Left},
+                                                           {Mouse_Button_Right, Shift_Right},
+                                                           {Mouse_Button_Middle, Shift_Middle}};
             for (const auto& [button, bit] : buttons) {
                 if (!(Held_ & bit)) continue;
                 Held_ &= ~bit;

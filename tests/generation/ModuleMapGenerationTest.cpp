@@ -85,7 +85,7 @@ TEST_F(ModuleMapGeneration, AMapThatCannotBeDugIsReportedAndLeftAlone) {
         EXPECT_FALSE(Generate_Module_Map(files, 1, errors, Entrance_Ids, Entrance_Xs, Entrance_Ys, true));
         // The tiles line first; both class files' errors after it, the item file's not in place of the
         // monster file's.
-        EXPECT_EQ(errors, TString_List({"Unable to load tiles file \"" + tiles_path + "\".",
+        EXPECT_EQ(errors, TString_List({"Не удаётся загрузить: \"" + tiles_path + "\".",
                                         Cannot_Load_Line(Path_Settings()->Get_Tile_File("Test_Monsters.txt")),
                                         Cannot_Load_Line(Path_Settings()->Get_Tile_File("Test_Items.txt"))}));
         EXPECT_EQ(Map->Get_Square(5, 5)->Monster_Id, 7);

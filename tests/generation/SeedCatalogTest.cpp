@@ -429,7 +429,7 @@ TEST_F(SeedCatalog, AMapThatCannotBeDugShowsOnlyItsErrors) {
     EXPECT_EQ(reports[1].Error_Lines, 1);
     const std::string path = Folder.File("Modules/Own/Tiles/Barrow_Tiles.txt");
     const std::string tail =
-        "== seed 4 d2 s1 map 2 Barrow_Tiles.txt\nerrors: 1\n  Unable to load tiles file \"" + path +
+        "== seed 4 d2 s1 map 2 Barrow_Tiles.txt\nerrors: 1\n  Unable to load data file: \"" + path +
         "\".\nnot dug\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);

@@ -5,10 +5,10 @@
 #include "platform/DisplayBackend.h"
 #include "platform/sdl/SdlBackends.h"
 #include "tests/support/TempFolder.h"
-#include "ui/DCMain.h"
-#include "ui/DlgMain.h"
-#include "ui/MainLoop.h"
-#include "ui/WorldSeams.h"
+#include "ui/screen/DCMain.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/screen/MainLoop.h"
+#include "ui/screen/WorldSeams.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -84,11 +84,13 @@ TEST(AtomicFile, RegularFilesOnlyAndNoLinksFollowed) {
     const std::string outside = folder.Write("outside.txt", "secret");
     fs::create_symlink(outside, folder.File("Slot/link.txt"));
     EXPECT_EQ(plat::List_Regular_Files(folder.File("slot")), (std::vector<std::string>{"a.id", "b.map"}));
-    std::string bytes;
-    EXPECT_TRUE(plat::Read_Regular_File(folder.File("Slot/a.id"), bytes));
-    EXPECT_EQ(bytes, "a");
-    EXPECT_FALSE(plat::Read_Regular_File(folder.File("Slot/link.txt"), bytes));
-    EXPECT_FALSE(plat::Read_Regular_File(folder.File("Slot/Sub"), bytes));
+    // A copy reads regular files only: never through a link, never a folder.
+    std::string error;
+    EXPECT_TRUE(plat::Copy_File_Atomically(folder.File("Slot/a.id"), folder.File("a.copy"), error));
+    EXPECT_EQ(folder.Read("a.copy"), "a");
+    EXPECT_FALSE(plat::Copy_File_Atomically(folder.File("Slot/link.txt"), folder.File("link.copy"), error));
+    EXPECT_FALSE(plat::Copy_File_Atomically(folder.File("Slot/Sub"), folder.File("sub.copy"), error));
+    EXPECT_FALSE(fs::exists(folder.File("link.copy")));
     EXPECT_FALSE(plat::Is_Real_Folder(folder.File("Slot/link.txt")));
 
     // Removing a tree removes links inside, never what they point to.

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -41,7 +46,7 @@ TEST(PathLayer, ResolvesEachComponentIgnoringCase) {
 
     EXPECT_TRUE(Is_Regular_File(t.File("PICTURES/items/sword.bmp")));
     EXPECT_FALSE(Is_Regular_File(t.File("Pictures/Items")));
-    EXPECT_TRUE(Is_Directory(t.File("pictures/items")));
+    EXPECT_TRUE(std::filesystem::is_directory(Find_Existing(t.File("pictures/items")).value_or("")));
 }
 
 TEST(PathLayer, ExactMatchWinsOverCaseVariants) {
@@ -121,4 +126,68 @@ TEST(PathLayer, SizeLimitsAndTheStartOfAFile) {
     EXPECT_EQ(text, std::string("head\0\0", 6));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(File_Size(huge), std::optional<uint64_t>(uint64_t{3} << 30));
+}
+
+namespace {
+volatile sig_atomic_t Interruptions = 0;
+void Count_Interruption(int) {
+    Interruptions = Interruptions + 1;
+}
+} // namespace
+
+// The one read loop: it fills the buffer across short and interrupted reads, stops at the end of the file
+// with what it has, and fails only when a read fails.
+TEST(PathLayer, ReadUpToFillsTheBufferAcrossShortAndInterruptedReads) {
+    // A writer feeds the pipe in pieces, after an interruption of the waiting reader when asked.
+    const auto read_from_writer = [](const std::vector<std::string>& pieces, bool interrupt, size_t size) {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        const pthread_t reader = pthread_self();
+        std::thread writer([&] {
+            if (interrupt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                pthread_kill(reader, SIGUSR1);
+            }
+            for (const std::string& piece : pieces) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                EXPECT_EQ(::write(ends[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+            }
+            ::close(ends[1]);
+        });
+        std::string buffer(size, '.');
+        const std::optional<size_t> n = Read_Up_To(ends[0], buffer.data(), buffer.size());
+        writer.join();
+        ::close(ends[0]);
+        if (!n) return std::optional<std::string>();
+        EXPECT_LE(*n, size); // never past the buffer
+        return std::optional<std::string>(buffer.substr(0, *n));
+    };
+    // Without SA_RESTART a signal makes the waiting read fail with EINTR.
+    struct sigaction action {};
+    action.sa_handler = Count_Interruption;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+    const struct {
+        std::vector<std::string> Pieces;
+        bool Interrupt;
+        size_t Size;
+        std::string Read;
+    } cases[] = {
+        {{"abcde", "fghij", "klmno"}, false, 15, "abcdefghijklmno"}, // three short reads fill it
+        {{"abcde", "fghij", "klmno"}, false, 12, "abcdefghijkl"},    // it stops when full
+        {{"abcd"}, false, 10, "abcd"},                               // the end of the file ends it
+        {{}, false, 10, ""},
+        {{"after", " the signal"}, true, 20, "after the signal"}, // and then the end of the file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Read);
+        Interruptions = 0;
+        EXPECT_EQ(read_from_writer(c.Pieces, c.Interrupt, c.Size), c.Read);
+        EXPECT_EQ(Interruptions, c.Interrupt ? 1 : 0);
+    }
+    sigaction(SIGUSR1, &previous, nullptr);
+    // A descriptor that reads nothing at all fails.
+    char byte = 0;
+    EXPECT_EQ(Read_Up_To(-1, &byte, 1), std::nullopt);
 }

@@ -1,5 +1,6 @@
 #include "tests/support/FrameReference.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,11 @@
 #include <zlib.h>
 
 namespace {
+
+bool Same_Size(const TFrame& a, const TFrame& b) {
+    return a.Width == b.Width && a.Height == b.Height &&
+           a.Bgr.size() == static_cast<std::size_t>(a.Width) * a.Height * 3 && b.Bgr.size() == a.Bgr.size();
+}
 
 uint32_t Read_32(const std::vector<uint8_t>& d, std::size_t at) {
     return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t{d[at + 3]} << 24;
@@ -22,6 +28,47 @@ bool Rebaselining() {
 }
 
 } // namespace
+
+TFrame_Comparison Compare_Frames(const TFrame& actual, const TFrame& expected) {
+    TFrame_Comparison result;
+    result.Same_Size = Same_Size(actual, expected);
+    if (!result.Same_Size) return result;
+    result.Pixels = int64_t{actual.Width} * actual.Height;
+    result.Left = actual.Width;
+    result.Top = actual.Height;
+    const uint8_t *a = actual.Bgr.data(), *e = expected.Bgr.data();
+    for (int32_t y = 0; y < actual.Height; ++y)
+        for (int32_t x = 0; x < actual.Width; ++x, a += 3, e += 3) {
+            if (a[0] == e[0] && a[1] == e[1] && a[2] == e[2]) continue;
+            result.Pixels_Differing++;
+            for (int c = 0; c < 3; ++c)
+                result.Largest_Difference =
+                    std::max(result.Largest_Difference, std::abs(int32_t{a[c]} - e[c]));
+            result.Left = std::min(result.Left, x);
+            result.Right = std::max(result.Right, x);
+            result.Top = std::min(result.Top, y);
+            result.Bottom = std::max(result.Bottom, y);
+        }
+    if (result.Pixels_Differing == 0) result.Left = result.Top = 0;
+    result.Passed = result.Pixels > 0 && result.Pixels_Differing == 0;
+    return result;
+}
+
+TFrame Difference_Frame(const TFrame& actual, const TFrame& expected) {
+    TFrame diff;
+    if (!Same_Size(actual, expected)) return diff;
+    diff = actual;
+    for (std::size_t i = 0; i < diff.Bgr.size(); i += 3) {
+        bool differs = false;
+        for (std::size_t c = 0; c < 3; ++c) {
+            diff.Bgr[i + c] =
+                static_cast<uint8_t>(std::abs(int32_t{actual.Bgr[i + c]} - expected.Bgr[i + c]));
+            differs |= diff.Bgr[i + c] != 0;
+        }
+        if (differs) diff.Bgr[i + 2] = 255;
+    }
+    return diff;
+}
 
 bool Read_Frame_Bmp(const std::vector<uint8_t>& bytes, TFrame& frame) {
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || Read_32(bytes, 10) != 54 ||

@@ -13,7 +13,7 @@
 #include "tests/media/DisplayFixture.h"
 #include "tests/media/WaveBytes.h"
 #include "tests/support/FrameReference.h"
-#include "ui/DisplayClass.h"
+#include "ui/widgets/DisplayClass.h"
 
 #include <filesystem>
 #include <string>
@@ -64,9 +64,10 @@ protected:
     }
 
     // Input as the window hands it to the root control.
-    void Click(int32_t x, int32_t y, int32_t button = Mouse_Button_Left) {
+    void Click(int32_t x, int32_t y, int32_t button = plat::Mouse_Button_Left) {
         Root.MouseMove(0, x, y);
-        Root.MouseDown(button, button == Mouse_Button_Left ? Shift_Left : Shift_Right, x, y);
+        Root.MouseDown(button, button == plat::Mouse_Button_Left ? plat::Shift_Left : plat::Shift_Right, x,
+                       y);
         Root.MouseUp(button, 0, x, y, false);
     }
     void Key(uint16_t key, int32_t shift = 0) { Root.KeyDown(key, shift); }

@@ -6,8 +6,9 @@
 
 #include "core/data/Path.h"
 #include "tests/support/TempFolder.h"
-#include "ui/DCMainScreen.h"
+#include "tests/ui/StandInDialogs.h"
 #include "ui/headless/HeadlessGame.h"
+#include "ui/screen/DCMainScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,11 @@ protected:
             Folder->Make_Folder("Savegames/slot" + std::string(n < 10 ? "0" : "") + std::to_string(n));
         Game = std::make_unique<HeadlessGame>(Folder->Path(), Seed);
         Game->Root_Factory = [this] {
-            auto factory = std::make_unique<TDialog_Factory>();
-            if (!Real_Dialogs) factory->Use_Stand_Ins();
+            auto factory = std::make_unique<TStand_In_Factory>();
+            factory->Use_All_Real(Real_Dialogs);
             factory->Next_Result = [this] { return Next_Result; };
             factory->Stand_In_Module = Module_Name;
+            Stand_Ins = factory.get();
             auto root = std::make_unique<TDC_Main_Screen>(std::move(factory));
             Root = root.get();
             return root;
@@ -82,6 +84,8 @@ protected:
     std::unique_ptr<TTemp_Folder> Folder;
     std::unique_ptr<HeadlessGame> Game;
     TDC_Main_Screen* Root = nullptr;
+    // The root's factory: stand-ins unless Real_Dialogs, each kind the test asks for real.
+    TStand_In_Factory* Stand_Ins = nullptr;
     std::optional<int32_t> Next_Result;
     std::string Module_Name = "TwoMaps";
     bool Real_Dialogs = false;

@@ -9,7 +9,7 @@
 #include "core/world/Terrain.h"
 #include "media/DisplayFont.h"
 #include "tests/media/DisplayFixture.h"
-#include "ui/DCGameScreen.h"
+#include "ui/screen/DCGameScreen.h"
 
 #include <memory>
 #include <string>

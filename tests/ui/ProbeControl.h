@@ -2,7 +2,7 @@
 // children it makes and frees a killed child when told, as every parent of closing controls does.
 #pragma once
 
-#include "ui/DisplayClass.h"
+#include "ui/widgets/DisplayClass.h"
 
 #include <algorithm>
 #include <functional>

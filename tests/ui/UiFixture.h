@@ -9,7 +9,7 @@
 #include "media/DisplayFont.h"
 #include "platform/TextBackend.h"
 #include "tests/media/DisplayFixture.h"
-#include "ui/DisplayClass.h"
+#include "ui/widgets/DisplayClass.h"
 
 #include <memory>
 #include <ostream>

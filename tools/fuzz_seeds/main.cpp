@@ -453,7 +453,7 @@ TBytes Character(const std::function<void(TStream_Writer&, const TMonster&)>& wr
     hero.Permanent_Effects.Add_Effect(Effect_Life, 5, 5);
     TItem mail;
     mail.Name = "Mail";
-    mail.Item_Type = 3;
+    mail.Item_Type = Item_Type_Armor;
     mail.Effects.Add_Effect(Effect_Life, 10, 10);
     TItem bread;
     bread.Name = "Bread";

@@ -3,7 +3,7 @@
 #include "core/world/MapMain.h"
 #include "media/DisplayObject.h"
 #include "platform/PathLayer.h"
-#include "ui/DCGameScreen.h"
+#include "ui/MapViewCells.h"
 
 #include <algorithm>
 #include <cctype>

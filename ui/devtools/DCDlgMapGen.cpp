@@ -16,16 +16,14 @@
 #include "media/DisplayGxFont.h"
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
-#include "ui/DCButton.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DCList.h"
 #include "ui/devtools/DCDevScreen.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/widgets/DCButton.h"
+#include "ui/widgets/DCList.h"
 
 #include <optional>
 
 namespace {
-
-constexpr uint16_t Vk_Left = 37, Vk_Up = 38, Vk_Right = 39, Vk_Down = 40;
 
 // The drawing a generation suppresses, given back however it ends: a tiles file that fails to load must
 // not leave the view blank for good.
@@ -148,10 +146,10 @@ void TDC_Dlg_MapGen::Handle_MouseDown(int32_t, int32_t, int32_t x, int32_t y) {
 
 void TDC_Dlg_MapGen::Handle_KeyDown(uint16_t& key, int32_t shift) {
     switch (key) {
-    case Vk_Left: View_X_ = Clamp_Dev_View(View_X_ - 1); break;
-    case Vk_Right: View_X_ = Clamp_Dev_View(View_X_ + 1); break;
-    case Vk_Up: View_Y_ = Clamp_Dev_View(View_Y_ - 1); break;
-    case Vk_Down: View_Y_ = Clamp_Dev_View(View_Y_ + 1); break;
+    case plat::Vk_Left: View_X_ = Clamp_Dev_View(View_X_ - 1); break;
+    case plat::Vk_Right: View_X_ = Clamp_Dev_View(View_X_ + 1); break;
+    case plat::Vk_Up: View_Y_ = Clamp_Dev_View(View_Y_ - 1); break;
+    case plat::Vk_Down: View_Y_ = Clamp_Dev_View(View_Y_ + 1); break;
     default: TDC_Dlg_Picture::Handle_KeyDown(key, shift); break;
     }
 }

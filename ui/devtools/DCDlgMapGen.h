@@ -4,7 +4,7 @@
 // click there or the arrow keys move the window.
 #pragma once
 
-#include "ui/DCDlgPicture.h"
+#include "ui/dialogs/DCDlgPicture.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,11 +5,10 @@
 #include "media/DisplayObject.h"
 #include "media/GfxDevice.h"
 #include "platform/FileOps.h"
-#include "ui/DCList.h"
+#include "ui/widgets/DCList.h"
 
 namespace {
 
-constexpr uint16_t Vk_Q = 81;
 constexpr int32_t Visible_Lines = 18;
 constexpr int32_t List_Width = 373, List_Height = 331;
 constexpr int32_t Text_Width = 210;
@@ -60,7 +59,7 @@ void TDC_Dlg_SelectFile::Reposition() {
 }
 
 void TDC_Dlg_SelectFile::Handle_KeyDown(uint16_t& key, int32_t) {
-    if (key == Vk_Q || key == Vk_Escape) Close();
+    if (key == plat::Vk_Q || key == plat::Vk_Escape) Close();
 }
 
 void TDC_Dlg_SelectFile::Close() {

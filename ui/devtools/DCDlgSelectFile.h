@@ -2,7 +2,7 @@
 // name, Cancel, Q or Escape give none.
 #pragma once
 
-#include "ui/DCDlgPicture.h"
+#include "ui/dialogs/DCDlgPicture.h"
 
 #include <cstdint>
 #include <memory>

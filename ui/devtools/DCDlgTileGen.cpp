@@ -9,19 +9,17 @@
 #include "media/DisplayObject.h"
 #include "platform/FileOps.h"
 #include "platform/PathLayer.h"
-#include "ui/DCButton.h"
-#include "ui/DCDlgSelectModule.h"
-#include "ui/DCList.h"
 #include "ui/devtools/DCDevScreen.h"
 #include "ui/devtools/DCDlgSelectFile.h"
 #include "ui/devtools/TileRecord.h"
+#include "ui/dialogs/DCDlgSelectModule.h"
+#include "ui/widgets/DCButton.h"
+#include "ui/widgets/DCList.h"
 
 #include <optional>
 
 namespace {
 
-constexpr uint16_t Vk_Left = 37, Vk_Up = 38, Vk_Right = 39, Vk_Down = 40;
-constexpr uint16_t Vk_F1 = 112;
 constexpr int32_t Terrain_Line_Height = 54;
 // How far left of the screen's right edge the terrain list starts.
 constexpr int32_t Terrain_List_Inset = 230;
@@ -166,18 +164,18 @@ void TDC_Dlg_TileGen::Pick_Terrain(int32_t x, int32_t y) {
 }
 
 void TDC_Dlg_TileGen::Handle_MouseMove(int32_t shift, int32_t x, int32_t y) {
-    if (shift & Shift_Left)
+    if (shift & plat::Shift_Left)
         Paint(x, y, static_cast<uint16_t>(std::max(0, Terrain_List_->Get_Selected_Index())));
-    else if (shift & Shift_Right)
+    else if (shift & plat::Shift_Right)
         Paint(x, y, 0);
 }
 
 void TDC_Dlg_TileGen::Handle_MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y) {
-    if (button == Mouse_Button_Left && (shift & Shift_Ctrl))
+    if (button == plat::Mouse_Button_Left && (shift & plat::Shift_Ctrl))
         Pick_Terrain(x, y);
-    else if (button == Mouse_Button_Left)
+    else if (button == plat::Mouse_Button_Left)
         Paint(x, y, static_cast<uint16_t>(std::max(0, Terrain_List_->Get_Selected_Index())));
-    else if (button == Mouse_Button_Right)
+    else if (button == plat::Mouse_Button_Right)
         Paint(x, y, 0);
 }
 
@@ -206,16 +204,17 @@ void TDC_Dlg_TileGen::Copy_From_Slot(int32_t slot) {
 void TDC_Dlg_TileGen::Handle_KeyDown(uint16_t& key, int32_t shift) {
     // The window stays inside the area: its first square runs from the area's first to its last less 14.
     const int32_t last_x = Area_Width_ - 3, last_y = Area_Height_ - 3;
-    if (key == Vk_Left && View_X_ > Tile_Area_First)
+    if (key == plat::Vk_Left && View_X_ > Tile_Area_First)
         --View_X_;
-    else if (key == Vk_Up && View_Y_ > Tile_Area_First)
+    else if (key == plat::Vk_Up && View_Y_ > Tile_Area_First)
         --View_Y_;
-    else if (key == Vk_Right && View_X_ < last_x)
+    else if (key == plat::Vk_Right && View_X_ < last_x)
         ++View_X_;
-    else if (key == Vk_Down && View_Y_ < last_y)
+    else if (key == plat::Vk_Down && View_Y_ < last_y)
         ++View_Y_;
-    else if (key >= Vk_F1 && key < Vk_F1 + Memory_Slot_Count)
-        (shift & Shift_Ctrl) ? Copy_To_Slot(key - Vk_F1 + 1) : Copy_From_Slot(key - Vk_F1 + 1);
+    else if (key >= plat::Vk_F1 && key < plat::Vk_F1 + Memory_Slot_Count)
+        (shift & plat::Shift_Ctrl) ? Copy_To_Slot(key - plat::Vk_F1 + 1)
+                                   : Copy_From_Slot(key - plat::Vk_F1 + 1);
     else
         TDC_Dlg_Picture::Handle_KeyDown(key, shift);
 }

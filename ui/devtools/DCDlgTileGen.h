@@ -5,7 +5,7 @@
 // slots; F1..F10 put a slot back.
 #pragma once
 
-#include "ui/DCDlgPicture.h"
+#include "ui/dialogs/DCDlgPicture.h"
 
 #include <array>
 #include <cstdint>
@@ -48,8 +48,6 @@ public:
 
     int32_t View_X() const { return View_X_; }
     int32_t View_Y() const { return View_Y_; }
-    int32_t Area_Width() const { return Area_Width_; }
-    int32_t Area_Height() const { return Area_Height_; }
     TDC_List& File_List() { return *File_List_; }
     TDC_List& Terrain_List() { return *Terrain_List_; }
     TDC_Dlg_Select_Module* Module_Chooser() { return Module_Chooser_.get(); }

@@ -12,11 +12,11 @@
 #include "platform/DisplayBackend.h"
 #include "platform/RegistryStore.h"
 #include "platform/TextBackend.h"
-#include "ui/DCMain.h"
-#include "ui/DlgMain.h"
-#include "ui/MainLoop.h"
-#include "ui/WorldSeams.h"
 #include "ui/headless/HeadlessPlayer.h"
+#include "ui/screen/DCMain.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/screen/MainLoop.h"
+#include "ui/screen/WorldSeams.h"
 
 #include <cxxabi.h>
 
@@ -72,11 +72,11 @@ bool Key_For(char c, uint16_t& vk, int32_t& shift) {
     } else if (c >= '0' && c <= '9') {
         vk = static_cast<uint16_t>(c);
     } else if (c == ' ') {
-        vk = 32;
+        vk = plat::Vk_Space;
     } else if (c == ',') {
-        vk = 188;
+        vk = plat::Vk_Comma;
     } else if (c == '.') {
-        vk = 190;
+        vk = plat::Vk_Period;
     } else if (const size_t at = Shifted_Digits.find(c); c != 0 && at != std::string::npos) {
         vk = static_cast<uint16_t>('0' + at);
         shift = plat::Shift_Key;
@@ -87,9 +87,9 @@ bool Key_For(char c, uint16_t& vk, int32_t& shift) {
 }
 
 int32_t Button_Bit(int32_t button) {
-    return button == plat::Button_Right    ? plat::Shift_Right
-           : button == plat::Button_Middle ? plat::Shift_Middle
-                                           : plat::Shift_Left;
+    return button == plat::Mouse_Button_Right    ? plat::Shift_Right
+           : button == plat::Mouse_Button_Middle ? plat::Shift_Middle
+                                                 : plat::Shift_Left;
 }
 
 } // namespace

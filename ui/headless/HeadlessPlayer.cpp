@@ -6,14 +6,16 @@
 #include "core/world/MapMain.h"
 #include "core/world/Terrain.h"
 #include "platform/DisplayBackend.h"
-#include "ui/DCButton.h"
-#include "ui/DCDlgPicture.h"
-#include "ui/DCMainInput.h"
-#include "ui/DCMainScreen.h"
-#include "ui/DCWinInventory.h"
-#include "ui/DlgMain.h"
+#include "platform/Keys.h"
+#include "ui/dialogs/DCDlgPicture.h"
+#include "ui/dialogs/DCWinInventory.h"
 #include "ui/headless/HeadlessGame.h"
 #include "ui/headless/PlayerKnowledge.h"
+#include "ui/screen/DCGameScreen.h"
+#include "ui/screen/DCMainInput.h"
+#include "ui/screen/DCMainScreen.h"
+#include "ui/screen/DlgMain.h"
+#include "ui/widgets/DCButton.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,9 +44,6 @@ constexpr int32_t Shooting_Range = 5;
 constexpr double Ranged_Mana = 4;
 // The longest rest, in milliseconds of game time.
 constexpr int64_t Max_Rest_Ms = 240000;
-
-// The statistics button's picture while attribute points wait to be spent.
-constexpr int32_t Statistics_Waiting_Image = 5;
 
 const std::string Not_Known = "nothing of that kind in sight";
 const std::string Lost_Sight = "lost sight of it";
@@ -136,7 +135,7 @@ bool THeadless_Player::Close_Stray_Dialogs() {
     TDC_Main_Screen* screen = Screen(Game_);
     for (int32_t k = 0; k < 3 && screen && screen->Is_Paused(); ++k) {
         if (!Game_.find("Dlg Chest") && !Game_.find("Dlg Talk") && !Game_.find("Dlg Module Text")) break;
-        Game_.key(Vk_Escape);
+        Game_.key(plat::Vk_Escape);
     }
     return screen && !screen->Is_Paused();
 }
@@ -144,7 +143,7 @@ bool THeadless_Player::Close_Stray_Dialogs() {
 bool THeadless_Player::Drink(uint8_t consumption, const std::string& button_name) {
     const TMonster* player = Player();
     bool carried = false;
-    for (int32_t slot = 11; slot <= 90 && player && !carried; ++slot) {
+    for (int32_t slot = First_Backpack_Slot; slot <= Last_Backpack_Slot && player && !carried; ++slot) {
         const TItem* item = player->Item_In_Slot(slot);
         carried = item && item->Consumption_Type == consumption;
     }
@@ -162,7 +161,7 @@ bool THeadless_Player::Drink_If_Low(double share) {
 
 bool THeadless_Player::Spend_Waiting_Points() {
     const auto* hud = dynamic_cast<const TDC_Button*>(Game_.find("Main Control Button 4"));
-    if (!hud || !hud->Visible || hud->Image_Index != Statistics_Waiting_Image) return false;
+    if (!hud || !hud->Visible || hud->Image_Index != Hud_Attribute_Points_Waiting_Image) return false;
     if (TDC_Main_Screen* screen = Screen(Game_); !screen || screen->Is_Paused()) return false;
     Game_.click(hud->Left + hud->Button_Width / 2, hud->Top + hud->Button_Height / 2);
     Game_.run(50);
@@ -181,7 +180,7 @@ bool THeadless_Player::Spend_Waiting_Points() {
         Game_.click(plus->Left + 5, plus->Top + 5);
         spent = true;
     }
-    Game_.key(Vk_Escape);
+    Game_.key(plat::Vk_Escape);
     Game_.run(50);
     return spent;
 }
@@ -274,7 +273,7 @@ bool THeadless_Player::Locate(const TPlay_Target& target, int32_t& x, int32_t& y
 
 bool THeadless_Player::Click_Square(int32_t x, int32_t y, int32_t button) {
     // A module's text that an event opened lies over the map and takes its clicks: it is read and closed.
-    for (int32_t k = 0; k < 3 && Game_.find("Dlg Module Text"); ++k) Game_.key(Vk_Escape);
+    for (int32_t k = 0; k < 3 && Game_.find("Dlg Module Text"); ++k) Game_.key(plat::Vk_Escape);
     TDC_Main_Screen* screen = Screen(Game_);
     if (!screen || !Current_Map() || !Knowledge().Shown(x, y)) return false;
     int32_t sx = 0, sy = 0;
@@ -585,7 +584,8 @@ bool THeadless_Player::Explore(const TPlay_Target* target, std::string& error) {
 bool THeadless_Player::Hold(const TPlay_Target& target, std::string& error) {
     const TMonster* player = Player();
     int32_t slot = 0;
-    for (int32_t s = 11; s <= 90 && player && target.Kind == TPlay_Target::Item && slot == 0; ++s)
+    for (int32_t s = First_Backpack_Slot;
+         s <= Last_Backpack_Slot && player && target.Kind == TPlay_Target::Item && slot == 0; ++s)
         if (const TItem* item = player->Item_In_Slot(s); item && item->Name == target.Name) slot = s;
     if (slot == 0) {
         error = "no such item in the backpack";
@@ -596,9 +596,10 @@ bool THeadless_Player::Hold(const TPlay_Target& target, std::string& error) {
         error = "the backpack window is not shown";
         return false;
     }
-    const int32_t tab = (slot - 11) / 20 + 1, place = (slot - 11) % 20;
+    const int32_t tab = (slot - First_Backpack_Slot) / Backpack_Tab_Slots + 1,
+                  place = (slot - First_Backpack_Slot) % Backpack_Tab_Slots;
     for (int32_t turn = 0; turn < Inventory_Tab_Count && window->Current_Tab() != tab; ++turn)
-        Game_.key(Key_T);
+        Game_.key(plat::Vk_T);
     // The middle of the slot: 33-pixel slots 40 pixels apart, the first at (13, 25) of the window.
     Game_.click(window->Left + 13 + 40 * (place % 4) + 16, window->Top + 25 + 40 * (place / 4) + 16);
     return true;
